@@ -64,9 +64,13 @@ int utf8Unit(std::string_view s) {
     return n;
 }
 
+// A lead byte swallows the next byte only when that byte can be a trail byte, so a stray
+// lead byte never costs the character after it.
 int gbkUnit(std::string_view s) {
     const auto b = static_cast<unsigned char>(s[0]);
-    return (IsGbkLeadByte(b) && s.size() >= 2) ? 2 : 1;
+    if (!IsGbkLeadByte(b) || s.size() < 2) return 1;
+    const auto t = static_cast<unsigned char>(s[1]);
+    return (t >= 0x40 && t <= 0xFE && t != 0x7F) ? 2 : 1;
 }
 
 }  // namespace

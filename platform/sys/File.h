@@ -1,0 +1,105 @@
+// Binary files, folders and paths. Paths are UTF-8 and passed to the system as they are;
+// paths written Windows-style are turned into ours by NormalizePath first.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+
+#include "platform/sys/CString.h"
+#include "platform/sys/Types.h"
+
+using LONGLONG = std::int64_t;
+using ULONGLONG = std::uint64_t;
+
+constexpr DWORD MAX_PATH = 260;
+
+// Common base of the file and archive exceptions, so a caller can catch both at once.
+// They are thrown by value; catch by reference.
+class CException : public std::exception {};
+
+class CFileException : public CException {
+public:
+    enum Cause {
+        none,
+        genericException,
+        fileNotFound,
+        badPath,
+        tooManyOpenFiles,
+        accessDenied,
+        badSeek,
+        hardIO,
+        diskFull,
+    };
+
+    CFileException() = default;
+    CFileException(int cause, int osError, const CString& fileName)
+        : m_cause(cause), m_lOsError(osError), m_strFileName(fileName) {}
+    const char* what() const noexcept override;
+
+    int m_cause = none;
+    int m_lOsError = 0;  // errno at the failure, 0 when none
+    CString m_strFileName;
+};
+
+class CFile {
+public:
+    // Access: one of modeRead, modeWrite, modeReadWrite. Sharing and type flags are accepted
+    // and change nothing: files are always binary and never locked.
+    enum OpenFlags : UINT {
+        modeRead = 0x0,
+        modeWrite = 0x1,
+        modeReadWrite = 0x2,
+        shareDenyNone = 0x10,
+        shareDenyWrite = 0x20,
+        shareExclusive = 0x40,
+        modeCreate = 0x100,      // create when missing, else truncate (unless modeNoTruncate)
+        modeNoTruncate = 0x200,  // with modeCreate: keep an existing file's contents
+        typeBinary = 0x400,
+    };
+    enum SeekPosition : UINT { begin = 0, current = 1, end = 2 };
+
+    CFile() = default;
+    ~CFile();  // closes
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+
+    // FALSE when the file cannot be opened (also for a folder, or when this object already
+    // has a file open); the reason goes to *error when given. Nothing is thrown.
+    BOOL Open(const char* path, UINT flags, CFileException* error = nullptr);
+    // Reads up to count bytes at the position; returns how many were read, 0 at the end.
+    // Throws CFileException when the system fails or no file is open.
+    UINT Read(void* buffer, UINT count);
+    // Writes all count bytes or throws CFileException (diskFull, hardIO, ...).
+    void Write(const void* buffer, UINT count);
+    // Throw CFileException on failure (badSeek for a position before the start).
+    ULONGLONG GetLength() const;
+    ULONGLONG Seek(LONGLONG offset, UINT from);
+    ULONGLONG SeekToEnd() { return Seek(0, end); }
+    // Safe to call when nothing is open; never throws.
+    void Close();
+
+    bool IsOpen() const { return m_fd >= 0; }
+    const CString& GetFilePath() const { return m_path; }
+
+private:
+    void fail(int osError) const;
+
+    int m_fd = -1;
+    CString m_path;
+};
+
+// TRUE when a file or folder exists at path.
+BOOL PathFileExists(const char* path);
+// Creates one folder (its parent must exist). TRUE also when a folder is already there;
+// FALSE when that name is taken by a file or the system refuses. The second argument is
+// ignored.
+BOOL CreateDirectory(const char* path, void* securityAttributes = nullptr);
+// Backslashes become slashes: ".\\MusicFile\\a.dat8y" -> "./MusicFile/a.dat8y". Text in
+// memory is UTF-8, where a 0x5C byte is always a real backslash.
+CString NormalizePath(const char* path);
+// The working folder (the current directory) as an absolute path; empty on failure.
+CString GetWorkingFolder();
+// The working folder copied into buffer with its terminating zero; returns its length.
+// When bufferLength is too small nothing is copied and the size needed (zero included) is
+// returned; 0 on failure.
+DWORD GetCurrentDirectory(DWORD bufferLength, char* buffer);
