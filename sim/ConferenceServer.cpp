@@ -1,0 +1,154 @@
+#include "sim/ConferenceServer.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "sim/FrameDecoder.h"
+
+namespace devsim {
+
+ConferenceServer::ConferenceServer(DeviceSim& sim, std::string bindAddress, std::uint16_t port)
+    : m_sim(sim), m_address(std::move(bindAddress)), m_port(port) {}
+
+ConferenceServer::~ConferenceServer() {
+    stop();
+}
+
+bool ConferenceServer::start(std::string* error) {
+    const auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        if (m_listenFd >= 0) ::close(m_listenFd);
+        m_listenFd = -1;
+        return false;
+    };
+    if (m_thread.joinable()) return fail("already started");
+
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(m_port);
+    if (::inet_pton(AF_INET, m_address.c_str(), &addr.sin_addr) != 1)
+        return fail("not an IPv4 address: " + m_address);
+
+    m_listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (m_listenFd < 0) return fail(std::string("socket: ") + std::strerror(errno));
+    const int on = 1;
+    ::setsockopt(m_listenFd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    if (::bind(m_listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
+        return fail("bind " + m_address + ":" + std::to_string(m_port) + ": " +
+                    std::strerror(errno));
+    if (::listen(m_listenFd, 4) != 0) return fail(std::string("listen: ") + std::strerror(errno));
+    socklen_t len = sizeof addr;
+    ::getsockname(m_listenFd, reinterpret_cast<sockaddr*>(&addr), &len);
+    m_boundPort = ntohs(addr.sin_port);
+
+    if (::pipe2(m_wakePipe, O_CLOEXEC) != 0)
+        return fail(std::string("pipe: ") + std::strerror(errno));
+    m_stopping = false;
+    m_thread = std::thread([this] { run(); });
+    return true;
+}
+
+void ConferenceServer::stop() {
+    if (!m_thread.joinable()) return;
+    m_stopping = true;
+    const char b = 1;
+    [[maybe_unused]] auto n = ::write(m_wakePipe[1], &b, 1);
+    m_thread.join();
+    ::close(m_listenFd);
+    ::close(m_wakePipe[0]);
+    ::close(m_wakePipe[1]);
+    m_listenFd = m_wakePipe[0] = m_wakePipe[1] = -1;
+}
+
+bool ConferenceServer::pause(int ms) {
+    if (ms <= 0) return !m_stopping;
+    pollfd p{m_wakePipe[0], POLLIN, 0};
+    ::poll(&p, 1, ms);
+    return !m_stopping;
+}
+
+bool ConferenceServer::sendAll(int fd, const std::uint8_t* data, std::size_t n) {
+    while (n > 0) {
+        const ssize_t k = ::send(fd, data, n, MSG_NOSIGNAL);
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) return false;
+        data += k;
+        n -= static_cast<std::size_t>(k);
+    }
+    return true;
+}
+
+void ConferenceServer::run() {
+    while (!m_stopping) {
+        pollfd p[2] = {{m_listenFd, POLLIN, 0}, {m_wakePipe[0], POLLIN, 0}};
+        if (::poll(p, 2, -1) < 0 && errno != EINTR) break;
+        if (m_stopping) break;
+        if (!(p[0].revents & POLLIN)) continue;
+        const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0) continue;
+        ++m_connections;
+        serve(fd);
+        ::close(fd);
+    }
+}
+
+void ConferenceServer::serve(int fd) {
+    const int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);  // split replies go out as sent
+    FrameDecoder decoder;
+    bool zeroPending = false;  // the byte after the last frame has not arrived yet
+    std::uint64_t lastSeq = 0;
+    std::uint8_t buf[512];
+
+    while (!m_stopping) {
+        pollfd p[2] = {{fd, POLLIN, 0}, {m_wakePipe[0], POLLIN, 0}};
+        if (::poll(p, 2, -1) < 0 && errno != EINTR) return;
+        if (m_stopping) return;
+        if (!(p[0].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // the PC closed or reset the connection
+        decoder.push({buf, static_cast<std::size_t>(n)});
+
+        for (;;) {
+            if (zeroPending && decoder.buffered() > 0) {
+                if (decoder.takeLeadingZero()) m_sim.noteZeroAfter(lastSeq);
+                zeroPending = false;
+            }
+            const std::uint64_t skippedBefore = decoder.skippedBytes();
+            SimFrame request;
+            const DecodeStatus st = decoder.next(request);
+            if (decoder.skippedBytes() != skippedBefore)
+                m_sim.noteStrayBytes(decoder.skippedBytes() - skippedBefore);
+            if (st == DecodeStatus::NeedMore) break;
+            if (st != DecodeStatus::Ok) {
+                m_sim.noteBadFrame();
+                continue;
+            }
+            const Reply reply = m_sim.answer(request, Transport::Tcp);
+            lastSeq = reply.seq;
+            zeroPending = true;
+            if (reply.close) return;
+            if (reply.silent) continue;
+            if (!pause(reply.delayMs)) return;
+            if (reply.splitGapMs < 0) {
+                if (!sendAll(fd, reply.bytes.data(), reply.bytes.size())) return;
+                continue;
+            }
+            for (std::size_t i = 0; i < reply.bytes.size(); ++i) {
+                if (i > 0 && !pause(reply.splitGapMs)) return;
+                if (!sendAll(fd, &reply.bytes[i], 1)) return;
+            }
+        }
+    }
+}
+
+}  // namespace devsim

@@ -1,0 +1,65 @@
+// zq-devsim: the simulated conference unit as a stand-alone program.
+#include <pthread.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <string>
+
+#include "sim/ConferenceServer.h"
+#include "sim/DeviceSim.h"
+#include "sim/ToolOptions.h"
+
+namespace {
+
+void printRequest(const devsim::LoggedRequest& r) {
+    const auto& f = r.frame;
+    std::string faults;
+    for (auto k : r.faults) faults += std::string(" [") + devsim::faultName(k) + "]";
+    const char reply = r.reply ? static_cast<char>(r.reply) : '-';
+    std::printf("%s %02X class %u block %u index %u sub %u group %u L %zu -> %c L %zu%s\n",
+                f.command == devsim::kCmdWrite  ? "write"
+                : f.command == devsim::kCmdRead ? "read "
+                                                : "cmd  ",
+                f.command, f.dataClass, f.block, f.index, f.sub, f.group, f.payload.size(), reply,
+                r.replyLength, faults.c_str());
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    devsim::ToolOptions options;
+    std::string error;
+    if (!options.parse(argc, argv, &error)) {
+        std::fprintf(stderr, "zq-devsim: %s\n%s", error.c_str(), devsim::ToolOptions::usage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(devsim::ToolOptions::usage(), stdout);
+        return 0;
+    }
+
+    // Block the stop signals before any thread starts, so only sigwait below sees them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    devsim::DeviceSim sim;
+    sim.setObserver(printRequest);
+    devsim::ConferenceServer conference(sim, options.bindAddress, options.conferencePort);
+    if (!conference.start(&error)) {
+        std::fprintf(stderr, "zq-devsim: conference link: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("zq-devsim: conference link on %s:%u (TCP)\n", options.bindAddress.c_str(),
+                conference.port());
+    std::fflush(stdout);
+
+    int sig = 0;
+    sigwait(&stopSignals, &sig);
+    conference.stop();
+    std::printf("zq-devsim: stopped\n");
+    return 0;
+}
