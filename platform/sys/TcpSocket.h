@@ -5,12 +5,7 @@
 #include <cstdint>
 #include <string>
 
-enum class IoStatus { Ok, Timeout, Closed, Failed };
-
-struct IoResult {
-    IoStatus status = IoStatus::Failed;
-    int count = 0;  // bytes moved when Ok
-};
+#include "platform/sys/IoResult.h"
 
 class TcpSocket {
 public:

@@ -1,0 +1,77 @@
+#include "link/ConferenceGlobals.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "frame/LinkFrameRecord.h"
+#include "frame/LinkGlobals.h"
+#include "link/DspEditorLink.h"
+#include "link/SendProgress.h"
+
+#ifndef ZQ_USB_VENDOR_ID
+#error "ZQ_USB_VENDOR_ID is set by the build (CMake cache variable of the same name)"
+#endif
+
+std::atomic<BYTE> LinkReadyFlag{0};
+std::atomic<int> StatusHandshakeFlag{0};
+std::atomic<int> SignInRunning{0};
+std::atomic<int> VoteRunning{0};
+std::atomic<int> MessageLanguageFlag{0};
+std::atomic<int> UsbOpen{0};
+std::atomic<HWND> g_hMeetMainWnd{nullptr};
+
+CString ConferenceIp("192.168.1.100");
+std::atomic<int> ConferencePort{ConferencePortFromEnvironment()};
+CString TcpIp("192.168.1.100");
+CString WifiIp("192.168.1.100");
+
+const WORD UsbVendorId = ZQ_USB_VENDOR_ID;
+
+BYTE DeviceStatusFrame[kDeviceStatusSize] = {};
+BYTE DeviceIdentity[kDeviceIdentitySize] = {};
+
+std::atomic<IDspEditor*> g_pDSPMainDlg{nullptr};
+std::atomic<ISendProgress*> g_pSendProgress{nullptr};
+
+int ConferencePortFromEnvironment() {
+    const char* text = std::getenv("ZQ4760_CONFERENCE_PORT");
+    if (!text || !*text) return kDefaultConferencePort;
+    char* end = nullptr;
+    const long port = std::strtol(text, &end, 10);
+    if (*end != '\0' || port < 1 || port > 65535) return kDefaultConferencePort;
+    return static_cast<int>(port);
+}
+
+void CopyDeviceStatus(BYTE out[kDeviceStatusSize]) {
+    LinkLockGuard lock;
+    std::memcpy(out, DeviceStatusFrame, kDeviceStatusSize);
+}
+
+void ClearDeviceStatus() {
+    LinkLockGuard lock;
+    std::memset(DeviceStatusFrame, 0, kDeviceStatusSize);
+}
+
+void CopyDeviceIdentity(BYTE out[kDeviceIdentitySize]) {
+    LinkLockGuard lock;
+    std::memcpy(out, DeviceIdentity, kDeviceIdentitySize);
+}
+
+void SetDspEditor(IDspEditor* editor) {
+    LinkLockGuard lock;
+    g_pDSPMainDlg = editor;
+}
+
+void SetSendProgress(ISendProgress* progress) {
+    LinkLockGuard lock;
+    g_pSendProgress = progress;
+}
+
+void ReportFrameWritten(const LinkFrameRecord& record) {
+    const int position = record.progress();
+    if (position) {
+        if (ISendProgress* bar = g_pSendProgress.load()) bar->StoreProgress(position);
+        if (IDspEditor* editor = g_pDSPMainDlg.load()) editor->SetProgress(position);
+    }
+    if (record[LR_LAST_OF_BATCH]) TransferActive = 0;
+}

@@ -1,0 +1,52 @@
+// State shared by the conference window and the conference link threads.
+#pragma once
+
+#include <atomic>
+
+#include "platform/sys/CString.h"
+#include "platform/sys/Types.h"
+
+// 0 from link open until the device identity is accepted, then 1; gates the status poll.
+extern std::atomic<BYTE> LinkReadyFlag;
+// 1: the conference window is ready for the next status message. The engine takes it back
+// (atomic exchange) before it posts, so at most one status message is ever outstanding.
+extern std::atomic<int> StatusHandshakeFlag;
+// 1 while a sign-in or a vote runs (every busy check tests them).
+extern std::atomic<int> SignInRunning;
+extern std::atomic<int> VoteRunning;
+// 0 shows the Chinese text of the shared message boxes, 1 the English twin.
+extern std::atomic<int> MessageLanguageFlag;
+// 1 while the USB link's device is open.
+extern std::atomic<int> UsbOpen;
+
+// Where the engine posts its messages: the conference window, set by whoever owns it
+// (null: posts are dropped).
+extern std::atomic<HWND> g_hMeetMainWnd;
+
+// The conference TCP endpoint. The window copies TcpIp (link 4) or WifiIp (link 3) into
+// ConferenceIp before it connects; written on the user-interface thread only.
+extern CString ConferenceIp;
+extern std::atomic<int> ConferencePort;
+extern CString TcpIp;
+extern CString WifiIp;
+constexpr int kDefaultConferencePort = 8899;
+// ZQ4760_CONFERENCE_PORT when it holds a port number 1..65535, else 8899; ConferencePort
+// starts with it.
+int ConferencePortFromEnvironment();
+
+// USB identification of the device: the vendor id is a build setting.
+extern const WORD UsbVendorId;
+constexpr WORD kUsbProductId = 0x4606;
+constexpr WORD kUsbReleaseNumber = 0x0200;
+
+// The device status block (payload of system block 13) and the identity bytes of the last
+// identity reply. The link thread writes them under LinkLock; read them through the copies.
+constexpr int kDeviceStatusSize = 138;
+constexpr int kDeviceIdentitySize = 11;
+extern BYTE DeviceStatusFrame[kDeviceStatusSize];
+extern BYTE DeviceIdentity[kDeviceIdentitySize];
+
+// Copies under LinkLock, for the user-interface thread.
+void CopyDeviceStatus(BYTE out[kDeviceStatusSize]);
+void ClearDeviceStatus();
+void CopyDeviceIdentity(BYTE out[kDeviceIdentitySize]);

@@ -1,0 +1,153 @@
+// SearchNetDevices over loopback against the simulated discovery responder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "link/NetSearch.h"
+#include "sim/DiscoveryResponder.h"
+
+namespace {
+
+using Datagram = devsim::DiscoveryResponder::Datagram;
+
+Datagram Name(const char* text, size_t size = 12) {
+    Datagram d(size, ' ');
+    std::memcpy(d.data(), text, std::min(size, std::strlen(text)));
+    return d;
+}
+
+std::string Data(const Public_NetIP_Data& entry) {
+    return std::string(reinterpret_cast<const char*>(entry.data), Public_NetIP_Data::kDataSize);
+}
+
+NetSearchOptions Loopback(const devsim::DiscoveryResponder& responder) {
+    NetSearchOptions o;
+    o.address = "127.0.0.1";
+    o.port = responder.port();
+    o.quietMs = 200;
+    o.deadlineMs = 3000;
+    return o;
+}
+
+struct SearchCase {
+    const char* name;
+    std::vector<std::vector<Datagram>> devices;  // answers of each device, in order
+    std::vector<std::string> want;               // entries' data, in order
+};
+
+const SearchCase kCases[] = {
+    {"no device", {}, {}},
+    {"a device that does not answer", {{}}, {}},
+    {"one device", {{Name("KVR-DV1 A")}}, {"KVR-DV1 A   "}},
+    {"two devices, in order of arrival",
+     {{Name("KVR-DV1 A")}, {Name("KVR-DV1 B")}},
+     {"KVR-DV1 A   ", "KVR-DV1 B   "}},
+    {"a device answering twice is listed twice",
+     {{Name("KVR-DV1 A"), Name("KVR-DV1 A")}},
+     {"KVR-DV1 A   ", "KVR-DV1 A   "}},
+    {"11 and 13 bytes are ignored",
+     {{Name("KVR-DV1 S", 11), Name("KVR-DV1 L", 13), Name("KVR-DV1 OK")}},
+     {"KVR-DV1 OK  "}},
+    {"empty and oversized datagrams are ignored",
+     {{Datagram{}, Datagram(200, 'x'), Name("KVR-DV1 OK")}},
+     {"KVR-DV1 OK  "}},
+};
+
+TEST(NetSearchTest, CollectsTheTwelveByteAnswers) {
+    for (const SearchCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        devsim::DiscoveryResponder responder;
+        for (const auto& answers : c.devices) responder.addDevice(answers);
+        std::string error;
+        ASSERT_TRUE(responder.start(&error)) << error;
+
+        const int n = SearchNetDevices(Loopback(responder));
+        EXPECT_EQ(responder.probes(), 1);
+        ASSERT_EQ(n, static_cast<int>(c.want.size()));
+        ASSERT_EQ(NetSearchResults.size(), c.want.size());
+        for (size_t i = 0; i < c.want.size(); ++i) {
+            EXPECT_EQ(Data(*NetSearchResults[i]), c.want[i]);
+            EXPECT_EQ(NetSearchResults[i]->ip, "127.0.0.1");
+        }
+    }
+}
+
+TEST(NetSearchTest, TheProbeIsTheThreeLettersKVR) {
+    devsim::DiscoveryResponder responder;
+    ASSERT_TRUE(responder.start());
+    SearchNetDevices(Loopback(responder));
+    // The responder counts a datagram as a probe only when it is exactly "KVR".
+    EXPECT_EQ(responder.probes(), 1);
+    EXPECT_EQ(responder.strayDatagrams(), 0);
+}
+
+TEST(NetSearchTest, EachSearchStartsFromAnEmptyList) {
+    devsim::DiscoveryResponder first;
+    first.addDevice({Name("KVR-DV1 A"), Name("KVR-DV1 B")});
+    ASSERT_TRUE(first.start());
+    ASSERT_EQ(SearchNetDevices(Loopback(first)), 2);
+
+    devsim::DiscoveryResponder second;
+    second.addDevice({Name("KVR-DV1 C")});
+    ASSERT_TRUE(second.start());
+    ASSERT_EQ(SearchNetDevices(Loopback(second)), 1);
+    EXPECT_EQ(Data(*NetSearchResults[0]), "KVR-DV1 C   ");
+
+    // Nobody listening at all: the list is emptied all the same.
+    NetSearchOptions gone = Loopback(second);
+    second.stop();
+    EXPECT_EQ(SearchNetDevices(gone), 0);
+    EXPECT_TRUE(NetSearchResults.empty());
+}
+
+TEST(NetSearchTest, AProbeThatCannotBeSentFindsNothing) {
+    NetSearchOptions o;
+    o.address = "not an address";
+    o.quietMs = 10;
+    EXPECT_EQ(SearchNetDevices(o), 0);
+    o.address = "127.0.0.1";
+    o.port = 0;
+    EXPECT_EQ(SearchNetDevices(o), 0);
+}
+
+TEST(NetSearchTest, AFloodOfWrongSizesEndsAtTheDeadline) {
+    // The network never falls quiet, and no answer counts: only the deadline ends the search.
+    devsim::DiscoveryResponder responder;
+    responder.setFlood(Name("KVR-DV1 F", 13));
+    ASSERT_TRUE(responder.start());
+    NetSearchOptions o = Loopback(responder);
+    o.quietMs = 1000;
+    o.deadlineMs = 300;
+    EXPECT_EQ(SearchNetDevices(o), 0);
+    EXPECT_GT(responder.floodSent(), 0);
+}
+
+TEST(NetSearchTest, AFloodOfAnswersFillsTheListToItsCap) {
+    devsim::DiscoveryResponder responder;
+    responder.setFlood(Name("KVR-DV1 F"));
+    ASSERT_TRUE(responder.start());
+    NetSearchOptions o = Loopback(responder);
+    o.maxEntries = 20;
+    EXPECT_EQ(SearchNetDevices(o), 20);
+    ASSERT_EQ(NetSearchResults.size(), 20u);
+    EXPECT_EQ(Data(*NetSearchResults.back()), "KVR-DV1 F   ");
+}
+
+TEST(NetSearchTest, TheEnvironmentNamesTheProbeTarget) {
+    ::setenv("ZQ4760_DISCOVERY_ADDR", "127.0.0.1", 1);
+    ::setenv("ZQ4760_DISCOVERY_PORT", "18866", 1);
+    const NetSearchOptions o = DefaultNetSearchOptions();
+    EXPECT_EQ(o.address, "127.0.0.1");
+    EXPECT_EQ(o.port, 18866);
+    ::setenv("ZQ4760_DISCOVERY_PORT", "70000", 1);
+    EXPECT_EQ(DefaultNetSearchOptions().port, 8866);
+    ::unsetenv("ZQ4760_DISCOVERY_ADDR");
+    ::unsetenv("ZQ4760_DISCOVERY_PORT");
+    EXPECT_EQ(DefaultNetSearchOptions().address, "255.255.255.255");
+}
+
+}  // namespace

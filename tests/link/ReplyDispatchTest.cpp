@@ -1,0 +1,387 @@
+// Reply assembly, validation and dispatch of the command object, fed with raw byte tables
+// (no transport).
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "LinkTestSupport.h"
+#include "frame/DeviceFrame.h"
+#include "frame/LinkFrameRecord.h"
+#include "frame/LinkGlobals.h"
+#include "link/CMyCommand.h"
+#include "link/ChangeSender.h"
+#include "link/ConferenceGlobals.h"
+#include "link/FrameBuilders.h"
+#include "link/LinkMessages.h"
+#include "model/DspChannelRecords.h"
+#include "model/Globals.h"
+#include "model/MeetingBlock.h"
+#include "model/ProgramStore.h"
+#include "platform/sys/PostCore.h"
+
+using linktest::Bytes;
+using linktest::frameBytes;
+
+namespace {
+
+// 'a' to a request with index 0 on link 4, worked out by hand: XOR 6B^61^04^04^0D = 07.
+const Bytes kAcceptedTcp = {0x6A, 0x6A, 0x6A, 0x6B, 0x61, 0x04, 0x00, 0x00, 0x00, 0x00,
+                            0x00, 0x00, 0x04, 0x0D, 0x00, 0x00, 0x00, 0x00, 0x07, 0xCC};
+// The identity "KVR-DV1.00" (11 bytes, zero-padded) on link 4; XOR by hand = 6D.
+const Bytes kIdentityTcp = {0x6A, 0x6A, 0x6A, 0x6B, 0x63, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00,
+                            0x00, 0x04, 0x01, 0x00, 0x00, 0x0B, 0x00, 0x4B, 0x56, 0x52, 0x2D,
+                            0x44, 0x56, 0x31, 0x2E, 0x30, 0x30, 0x00, 0x6D, 0xCC};
+
+Bytes slice(const Bytes& b, std::size_t from, std::size_t to) {
+    return Bytes(b.begin() + static_cast<long>(from), b.begin() + static_cast<long>(to));
+}
+Bytes cat(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+Bytes withByte(Bytes b, std::size_t at, std::uint8_t v) {
+    b[at] = v;
+    return b;
+}
+
+class ReplyTest : public linktest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ConferenceLinkType = LINK_TCP;
+        command = std::make_unique<CMyCommand>();
+        // A queued poll, taken by the link thread into its send record.
+        command->Add(BuildDspCommandFrame(CMD_READ, 13, 0, 0, 0));
+        command->CopyHead(SendRecordNet);
+    }
+    void TearDown() override {
+        command.reset();
+        EngineTest::TearDown();
+    }
+    int feed(const Bytes& b) {
+        return command->OnReceive(LINK_TCP, b.data(), static_cast<int>(b.size()));
+    }
+    // Puts the request the reply answers into the send record: its index and batch mark.
+    void expect(std::uint16_t index, bool lastOfBatch = false) {
+        SendRecordNet[FO_INDEX] = static_cast<BYTE>(index & 0xFF);
+        SendRecordNet[FO_INDEX + 1] = static_cast<BYTE>(index >> 8);
+        SendRecordNet[LR_LAST_OF_BATCH] = lastOfBatch ? 1 : 0;
+    }
+    std::unique_ptr<CMyCommand> command;
+};
+
+struct AssemblyCase {
+    const char* name;
+    std::vector<Bytes> chunks;
+    int acceptedAt;  // index of the chunk that completes an accepted reply; -1: none
+    bool bad;        // the bad-reply byte at the end
+};
+
+const AssemblyCase kAssemblyCases[] = {
+    {"whole reply", {kAcceptedTcp}, 0, false},
+    {"split in three",
+     {slice(kAcceptedTcp, 0, 5), slice(kAcceptedTcp, 5, 15), slice(kAcceptedTcp, 15, 20)},
+     2,
+     false},
+    {"leading noise", {cat({0x00, 0x55, 0xAA, 0xFF}, kAcceptedTcp)}, 0, false},
+    {"6A xx 6A 6A synchronises",
+     {cat({0x6A, 0x11, 0x6A, 0x6A}, slice(kAcceptedTcp, 3, 20))},
+     0,
+     false},
+    {"bad checksum", {withByte(kAcceptedTcp, 18, 0x08)}, -1, true},
+    {"end byte not CC", {withByte(kAcceptedTcp, 19, 0xCD)}, -1, true},
+    {"wrong index", {frameBytes(0x61, 4, 1, 4, 13, {})}, -1, true},
+    {"wrong link byte", {frameBytes(0x61, 3, 0, 4, 13, {})}, -1, false},
+    {"refused", {frameBytes(0x62, 4, 0, 4, 13, {})}, -1, true},
+    {"unknown reply code", {frameBytes(0x65, 4, 0, 4, 13, {})}, -1, false},
+    {"unknown data class", {frameBytes(0x63, 4, 0, 9, 13, {1, 2})}, -1, false},
+    // An impossible length is dropped at once; the real reply behind it is still found.
+    {"oversized length, then a reply",
+     {cat({0x6A, 0x6A, 0x6A, 0x6B, 0x61, 0x04, 0, 0, 0, 0, 0, 0, 0x04, 0x0D, 0, 0, 0xFF, 0xFF},
+          kAcceptedTcp)},
+     0,
+     false},
+    {"status longer than its area", {frameBytes(0x63, 4, 0, 4, 13, Bytes(139, 0x11))}, -1, false},
+    {"identity longer than 11 bytes", {frameBytes(0x63, 4, 0, 4, 1, Bytes(12, 0x41))}, -1, false},
+};
+
+TEST_F(ReplyTest, AssemblesAndChecksReplies) {
+    for (const AssemblyCase& c : kAssemblyCases) {
+        SCOPED_TRACE(c.name);
+        ClearLinkRecords(LINK_TCP, 0);
+        int acceptedAt = -1;
+        for (std::size_t i = 0; i < c.chunks.size(); ++i)
+            if (feed(c.chunks[i])) acceptedAt = static_cast<int>(i);
+        EXPECT_EQ(acceptedAt, c.acceptedAt);
+        EXPECT_EQ(ReceiveRecordNet[LR_RX_BAD] != 0, c.bad);
+        if (acceptedAt >= 0) {
+            // Accepted: the head is gone and both records are clear for the next frame.
+            EXPECT_EQ(command->GetCount(), 0);
+            EXPECT_EQ(ReceiveRecordNet[LR_RX_POS], 0);
+            command->Add(BuildDspCommandFrame(CMD_READ, 13, 0, 0, 0));
+            command->CopyHead(SendRecordNet);
+        } else {
+            EXPECT_EQ(command->GetCount(), 1);
+        }
+    }
+}
+
+TEST_F(ReplyTest, ByteByByteCompletesOnTheEndByte) {
+    for (std::size_t i = 0; i + 1 < kIdentityTcp.size(); ++i)
+        ASSERT_EQ(feed({kIdentityTcp[i]}), 0) << "byte " << i;
+    EXPECT_EQ(feed({kIdentityTcp.back()}), 1);
+    PumpPostedMessages();
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0].msg, WM_MEET_VERSION_CHECKED);
+}
+
+TEST_F(ReplyTest, BytesAfterTheEndByteAreDropped) {
+    EXPECT_EQ(feed(cat(kAcceptedTcp, slice(kAcceptedTcp, 0, 10))), 1);
+    EXPECT_EQ(ReceiveRecordNet[LR_RX_POS], 0);
+    EXPECT_EQ(ReceiveRecordNet[LR_RX_SYNC], 0);
+}
+
+TEST_F(ReplyTest, RefusedRecordIgnoresBytesUntilCleared) {
+    EXPECT_EQ(feed(frameBytes(0x62, 4, 0, 4, 13, {})), 0);
+    EXPECT_EQ(feed(kAcceptedTcp), 0);
+    EXPECT_EQ(ReceiveRecordNet[FO_COMMAND], 0x62);  // still the refused frame
+    EXPECT_EQ(command->GetCount(), 1);
+    ClearLinkRecords(LINK_TCP, 0);
+    EXPECT_EQ(feed(kAcceptedTcp), 1);
+}
+
+TEST_F(ReplyTest, ReplyToInPlaceFrameKeepsTheQueue) {
+    LinkReadyFlag = 1;
+    ASSERT_EQ(SyncChangedDspParameters(), 1);  // the status poll, built in the send record
+    EXPECT_EQ(feed(kAcceptedTcp), 1);
+    EXPECT_EQ(command->GetCount(), 1);
+}
+
+TEST_F(ReplyTest, UsbReplyMustRepeatByteSix) {
+    ConferenceLinkType = LINK_USB;
+    command->CopyHead(SendRecordUsb);
+    Bytes reply = frameBytes(0x61, 1, 0, 4, 13, {});
+    reply[6] = 1;
+    reply[18] ^= 1;  // keep the checksum right: byte 6 is inside it
+    EXPECT_EQ(command->OnReceive(LINK_USB, reply.data(), static_cast<int>(reply.size())), 0);
+    EXPECT_EQ(ReceiveRecordUsb[LR_RX_BAD], 1);
+}
+
+TEST_F(ReplyTest, NoRecordForOtherLinks) {
+    for (int link : {0, 6, -1}) EXPECT_EQ(command->OnReceive(link, kAcceptedTcp.data(), 20), 0);
+    EXPECT_EQ(command->OnReceive(LINK_TCP, kAcceptedTcp.data(), 0), 0);
+}
+
+struct IdentityCase {
+    const char* name;
+    Bytes payload;
+    long result;
+    const char* series;
+};
+
+Bytes text(const char* s, std::size_t width) {
+    Bytes b(width, 0);
+    std::memcpy(b.data(), s, std::min(std::strlen(s), width));
+    return b;
+}
+
+const IdentityCase kIdentityCases[] = {
+    {"accepted", text("KVR-DV1.00", 11), 0, "KVR-SV1"},
+    {"software older", text("KVR-DV2.00", 11), 2, "KVR-SV2"},
+    {"device older", text("KVR-DV0.90", 11), 1, "KVR-SV0"},
+    {"foreign device", text("ABC-XY1.00", 11), -1, "KVR-SV1"},
+    // The model text may stand anywhere in the 11 bytes; the number is read at byte 6.
+    {"model later in the bytes", text("xxKVR-DV1.0", 11), 1, "KVR-SVD"},
+    // A short identity is zero-padded: nothing of the previous one shows through.
+    {"short identity", text("KVR-D", 5), -1, "KVR-SV"},
+};
+
+TEST_F(ReplyTest, IdentityGivesTheVersionResult) {
+    for (const IdentityCase& c : kIdentityCases) {
+        SCOPED_TRACE(c.name);
+        std::memcpy(DeviceIdentity, "KVR-DV1.00", 10);
+        recorder.messages.clear();
+        ClearLinkRecords(LINK_TCP, 0);
+        ASSERT_EQ(feed(frameBytes(0x63, 4, 0, 4, 1, c.payload)), 1);
+        command->Add(BuildDspCommandFrame(CMD_READ, 13, 0, 0, 0));
+        command->CopyHead(SendRecordNet);
+        PumpPostedMessages();
+        ASSERT_EQ(recorder.messages.size(), 1u);
+        EXPECT_EQ(recorder.messages[0].msg, WM_MEET_VERSION_CHECKED);
+        EXPECT_EQ(static_cast<long>(recorder.messages[0].wParam), c.result);
+        EXPECT_EQ(recorder.messages[0].lParam, 0);
+        EXPECT_EQ(GetRequiredSoftwareSeries(), c.series);
+        BYTE id[kDeviceIdentitySize];
+        CopyDeviceIdentity(id);
+        EXPECT_EQ(Bytes(id, id + c.payload.size()), c.payload);
+        for (std::size_t i = c.payload.size(); i < kDeviceIdentitySize; ++i) EXPECT_EQ(id[i], 0);
+    }
+}
+
+TEST_F(ReplyTest, StatusIsPostedOnlyWhileTheWindowWaitsForIt) {
+    Bytes status(138);
+    for (std::size_t i = 0; i < status.size(); ++i) status[i] = static_cast<std::uint8_t>(i + 1);
+    StatusHandshakeFlag = 1;
+    ASSERT_EQ(feed(frameBytes(0x63, 4, 0, 4, 13, status)), 1);
+    EXPECT_EQ(StatusHandshakeFlag, 0);
+    BYTE area[kDeviceStatusSize];
+    CopyDeviceStatus(area);
+    EXPECT_EQ(Bytes(area, area + kDeviceStatusSize), status);
+
+    // No request outstanding: the area follows, no second message.
+    command->Add(BuildDspCommandFrame(CMD_READ, 13, 0, 0, 0));
+    command->CopyHead(SendRecordNet);
+    ASSERT_EQ(feed(frameBytes(0x63, 4, 0, 4, 13, {0xEE, 0xEF})), 1);
+    PumpPostedMessages();
+    EXPECT_EQ(linktest::countOf(recorder, WM_MEET_DEVICE_STATUS), 1);
+    CopyDeviceStatus(area);
+    EXPECT_EQ(area[0], 0xEE);
+    EXPECT_EQ(area[1], 0xEF);
+    EXPECT_EQ(area[2], 3);  // a shorter status leaves the rest as it was
+}
+
+TEST_F(ReplyTest, NamesAndProgramInformationGoToTheStore) {
+    expect(3);
+    ASSERT_EQ(feed(frameBytes(0x63, 4, 3, 4, 7, text("Hall A", 12))), 1);
+    EXPECT_EQ(GetProgramName(3), "Hall A");
+    EXPECT_EQ(GetProgramName(0), "");
+
+    command->Add(BuildDspCommandFrame(CMD_READ, 7, 0, 0, 0));
+    command->CopyHead(SendRecordNet);
+    ASSERT_EQ(feed(frameBytes(0x63, 4, 0, 4, 7, text("Live", 12))), 1);
+    EXPECT_EQ(GetProgramName(0), "Live");
+
+    // Program 31 does not exist: accepted, nothing stored.
+    command->Add(BuildDspCommandFrame(CMD_READ, 7, 0, 0, 0));
+    command->CopyHead(SendRecordNet);
+    expect(31);
+    const ProgramStoreImage before = ProgramStore;
+    ASSERT_EQ(feed(frameBytes(0x63, 4, 31, 4, 7, text("Ghost", 12))), 1);
+    EXPECT_EQ(std::memcmp(&before, &ProgramStore, sizeof before), 0);
+
+    command->Add(BuildDspCommandFrame(CMD_READ, 8, 0, 0, 0));
+    command->CopyHead(SendRecordNet);
+    ASSERT_EQ(feed(frameBytes(0x63, 4, 0, 4, 8, {0, 5, 9, 0, 0, 0, 0, 7})), 1);
+    EXPECT_EQ(LoadProgramInfo(), (std::array<BYTE, 8>{0, 5, 9, 0, 0, 0, 0, 7}));
+}
+
+Bytes pattern(std::size_t n, std::uint8_t seed) {
+    Bytes b(n);
+    for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(seed + i * 7);
+    return b;
+}
+
+TEST_F(ReplyTest, ChannelBlocksFillTheMirror) {
+    const Bytes in3 = pattern(112, 3);
+    ASSERT_EQ(feed(frameBytes(0x63, 4, 0, 2, 3, in3, 0, 2)), 1);
+    EXPECT_EQ(
+        Bytes(DspDeviceImageMirror.Input(3).data(), DspDeviceImageMirror.Input(3).data() + 112),
+        in3);
+    EXPECT_EQ(DspDeviceImage.Input(3), InputChannelRecord());  // the live image waits for block 24
+
+    command->Add(BuildDspCommandFrame(CMD_READ, 13, 0, 0, 0));
+    command->CopyHead(SendRecordNet);
+    const Bytes out7 = pattern(120, 9);
+    ASSERT_EQ(feed(frameBytes(0x63, 4, 0, 2, 15, out7, 0, 2)), 1);
+    EXPECT_EQ(
+        Bytes(DspDeviceImageMirror.Output(7).data(), DspDeviceImageMirror.Output(7).data() + 120),
+        out7);
+    PumpPostedMessages();
+    EXPECT_TRUE(recorder.messages.empty());  // not the last of a batch
+}
+
+TEST_F(ReplyTest, LastOutputBlockOfARecallRefreshesTheEditor) {
+    const Bytes out7 = pattern(120, 1);
+    expect(5, true);
+    ASSERT_EQ(feed(frameBytes(0x63, 4, 5, 2, 15, out7, 0, 2)), 1);
+    EXPECT_EQ(DspDeviceImage.Output(7), DspDeviceImageMirror.Output(7));
+    PumpPostedMessages();
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0].msg, WM_MEET_DSP_REFRESH);
+    EXPECT_EQ(recorder.messages[0].wParam, 4u);
+    EXPECT_EQ(recorder.messages[0].lParam, 5);
+}
+
+TEST_F(ReplyTest, StoredProgramBlocksGoToTheirSlot) {
+    const Bytes in0 = pattern(112, 2);
+    expect(1);
+    ASSERT_EQ(feed(frameBytes(0x63, 4, 1, 3, 0, in0, 0, 3)), 1);
+    EXPECT_EQ(
+        Bytes(ProgramStore.slots[0].inputs[0].data(), ProgramStore.slots[0].inputs[0].data() + 112),
+        in0);
+
+    command->Add(BuildDspBlockFrame(CMD_READ, 3, 15, 30));
+    command->CopyHead(SendRecordNet);
+    SendRecordNet[LR_LAST_OF_BATCH] = 1;
+    const Bytes out7 = pattern(120, 4);
+    ASSERT_EQ(feed(frameBytes(0x63, 4, 30, 3, 15, out7, 0, 3)), 1);
+    EXPECT_EQ(Bytes(ProgramStore.slots[29].outputs[7].data(),
+                    ProgramStore.slots[29].outputs[7].data() + 120),
+              out7);
+    PumpPostedMessages();
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0].msg, WM_MEET_LIBRARY_READ);
+    EXPECT_EQ(recorder.messages[0].wParam, 4u);
+    EXPECT_EQ(recorder.messages[0].lParam, 30);
+}
+
+TEST_F(ReplyTest, MeetingBlocksFillTheMirrorAndBlock24EndsTheLoad) {
+    MeetingBlockMirror.SetWord(mb::kPlaybackLevel, 5);
+    ASSERT_EQ(feed(frameBytes(0x63, 4, 0, 2, 20, pattern(10, 1), 0, 2)), 1);
+    EXPECT_EQ(Bytes(MeetingBlockMirror.data() + 78, MeetingBlockMirror.data() + 88),
+              pattern(10, 1));
+    EXPECT_EQ(PlaybackMuteFlag, 0);  // the mirror's playback level is 5
+
+    const Bytes in2 = pattern(112, 8);
+    std::memcpy(DspDeviceImageMirror.Input(2).data(), in2.data(), in2.size());
+    command->Add(BuildDspCommandFrame(CMD_READ, 13, 0, 0, 0));
+    command->CopyHead(SendRecordNet);
+    ASSERT_EQ(feed(frameBytes(0x63, 4, 0, 2, 24, pattern(8, 40), 0, 2)), 1);
+    EXPECT_EQ(Bytes(MeetingBlock.data() + 106, MeetingBlock.data() + 114), pattern(8, 40));
+    EXPECT_EQ(Bytes(MeetingBlock.data() + 78, MeetingBlock.data() + 88), pattern(10, 1));
+    EXPECT_EQ(DspDeviceImage, DspDeviceImageMirror);
+    PumpPostedMessages();
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0].msg, WM_MEET_PROGRAM_LOADED);
+}
+
+struct OversizeCase {
+    const char* name;
+    std::uint8_t dataClass;
+    std::uint8_t block;
+    std::size_t length;
+};
+
+// Each one byte longer than where its data goes.
+const OversizeCase kOversizeCases[] = {
+    {"input record", 2, 0, 113},    {"output record", 2, 8, 121},   {"meeting from 114", 2, 26, 29},
+    {"meeting from 0", 2, 22, 143}, {"program record", 3, 15, 121}, {"name", 4, 7, 13},
+    {"program info", 4, 8, 9},      {"status", 4, 13, 139},         {"identity", 4, 1, 12},
+};
+
+TEST_F(ReplyTest, ReplyLongerThanItsDestinationIsBad) {
+    for (const OversizeCase& c : kOversizeCases) {
+        SCOPED_TRACE(c.name);
+        const DspImage mirrorBefore = DspDeviceImageMirror;
+        const MeetingBlockImage meetingBefore = MeetingBlockMirror;
+        // As a whole record (the checker's own guard) ...
+        LinkFrameRecord record{};
+        const Bytes reply = frameBytes(0x63, 4, 1, c.dataClass, c.block, Bytes(c.length, 0x5A));
+        std::memcpy(record.bytes, reply.data(), reply.size() - 2);
+        record[LR_CHECKSUM] = reply[reply.size() - 2];
+        record[LR_END] = 0xCC;
+        EXPECT_EQ(command->CheckReply(record), 0);
+        EXPECT_EQ(record[LR_RX_BAD], 1);
+        // ... and as a byte stream, which never assembles it.
+        expect(1);
+        ClearLinkRecords(LINK_TCP, 0);
+        EXPECT_EQ(feed(reply), 0);
+        EXPECT_EQ(DspDeviceImageMirror, mirrorBefore);
+        EXPECT_EQ(MeetingBlockMirror, meetingBefore);
+        expect(0);
+    }
+    PumpPostedMessages();
+    EXPECT_TRUE(recorder.messages.empty());
+}
+
+}  // namespace
