@@ -1,25 +1,25 @@
 // The conference engine's per-link frame records and its queue of outgoing frames.
 #pragma once
 
-#include <deque>
 #include <memory>
 
+#include "frame/OwnedQueue.h"
 #include "platform/sys/Types.h"
 
 // Bytes 0..529 hold one frame in place; 530..555 are control bytes.
 constexpr int LR_SIZE = 556;
 constexpr int LR_FRAME_BYTES = 530;
-constexpr int LR_CHECKSUM = 530;     // checksum of the frame
-constexpr int LR_END = 531;          // end byte of the frame
-constexpr int LR_RX_POS = 532;       // receive: frame bytes assembled so far
-constexpr int LR_RX_SYNC = 533;      // receive: three 0x6A seen
-constexpr int LR_RX_BAD = 534;       // receive: the reply failed its checks
-constexpr int LR_PROGRESS = 538;     // send: u16 progress position (0 = none)
+constexpr int LR_CHECKSUM = 530;       // checksum of the frame
+constexpr int LR_END = 531;            // end byte of the frame
+constexpr int LR_RX_POS = 532;         // receive: frame bytes assembled so far
+constexpr int LR_RX_SYNC = 533;        // receive: three 0x6A seen
+constexpr int LR_RX_BAD = 534;         // receive: the reply failed its checks
+constexpr int LR_PROGRESS = 538;       // send: u16 progress position (0 = none)
 constexpr int LR_LAST_OF_BATCH = 541;  // send: last frame of a transfer
-constexpr int LR_FAILURES = 543;     // send: the link thread's failure count
-constexpr int LR_USB_OFFSET = 548;   // send: USB bytes already written
-constexpr int LR_USB_LAST = 549;     // send: USB last chunk written
-constexpr int LR_IN_PLACE = 553;     // send: built in place by the change-sender
+constexpr int LR_FAILURES = 543;       // send: the link thread's failure count
+constexpr int LR_USB_OFFSET = 548;     // send: USB bytes already written
+constexpr int LR_USB_LAST = 549;       // send: USB last chunk written
+constexpr int LR_IN_PLACE = 553;       // send: built in place by the change-sender
 
 // The largest frame the program builds is 140 bytes (a 120-byte output block).
 constexpr int LARGEST_BUILT_FRAME = 140;
@@ -34,7 +34,9 @@ struct LinkFrameRecord {
     // Payload length L from bytes 16-17, and the whole frame's length L + 20.
     int payloadLength() const { return bytes[16] | (bytes[17] << 8); }
     int frameLength() const { return payloadLength() + 20; }
-    WORD progress() const { return static_cast<WORD>(bytes[LR_PROGRESS] | (bytes[LR_PROGRESS + 1] << 8)); }
+    WORD progress() const {
+        return static_cast<WORD>(bytes[LR_PROGRESS] | (bytes[LR_PROGRESS + 1] << 8));
+    }
     void setProgress(WORD p) {
         bytes[LR_PROGRESS] = static_cast<BYTE>(p & 0xFF);
         bytes[LR_PROGRESS + 1] = static_cast<BYTE>(p >> 8);
@@ -54,21 +56,7 @@ public:
 
 // FIFO of outgoing conference frames; element 0 is the head. The queue owns its frames:
 // popping or clearing deletes them.
-class CSendDataQueueDSP {
-public:
-    void Add(std::unique_ptr<CSendDataDSP> frame) { m_items.push_back(std::move(frame)); }
-    CSendDataDSP* Head() const { return m_items.empty() ? nullptr : m_items.front().get(); }
-    CSendDataDSP* GetAt(int i) const {
-        return (i >= 0 && i < GetSize()) ? m_items[static_cast<size_t>(i)].get() : nullptr;
-    }
-    void PopHead() { if (!m_items.empty()) m_items.pop_front(); }
-    void RemoveAll() { m_items.clear(); }
-    int GetSize() const { return static_cast<int>(m_items.size()); }
-    bool IsEmpty() const { return m_items.empty(); }
-
-private:
-    std::deque<std::unique_ptr<CSendDataDSP>> m_items;
-};
+class CSendDataQueueDSP : public OwnedQueue<CSendDataDSP> {};
 
 // The six per-link records, chosen by ConferenceLinkType: serial 2 and 5, USB 1, network 3 and 4.
 extern LinkFrameRecord SendRecordSerial, ReceiveRecordSerial;

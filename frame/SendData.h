@@ -1,9 +1,9 @@
 // The camera window's queued outgoing frames.
 #pragma once
 
-#include <deque>
 #include <memory>
 
+#include "frame/OwnedQueue.h"
 #include "platform/sys/Types.h"
 
 // SendDataType: chooses a head frame's retry rule and its traffic-log tag.
@@ -49,18 +49,4 @@ private:
 };
 
 // FIFO of CSendData; element 0 is the head. The queue owns what it holds.
-class CSendDataQueue {
-public:
-    void Add(std::unique_ptr<CSendData> item) { m_items.push_back(std::move(item)); }
-    CSendData* Head() const { return m_items.empty() ? nullptr : m_items.front().get(); }
-    CSendData* GetAt(int i) const {
-        return (i >= 0 && i < GetSize()) ? m_items[static_cast<size_t>(i)].get() : nullptr;
-    }
-    void PopHead() { if (!m_items.empty()) m_items.pop_front(); }
-    void RemoveAll() { m_items.clear(); }
-    int GetSize() const { return static_cast<int>(m_items.size()); }
-    bool IsEmpty() const { return m_items.empty(); }
-
-private:
-    std::deque<std::unique_ptr<CSendData>> m_items;
-};
+class CSendDataQueue : public OwnedQueue<CSendData> {};

@@ -8,7 +8,6 @@
 #include "frame/LinkFrameRecord.h"
 #include "frame/LinkGlobals.h"
 #include "link/CMyCommand.h"
-#include "link/ChangeSender.h"
 #include "link/ConferenceGlobals.h"
 #include "link/LinkMessages.h"
 #include "link/LinkTrace.h"
@@ -28,16 +27,12 @@ int elapsedMs(Clock::time_point since) {
 
 }  // namespace
 
-CNetPort::CNetPort(const ConferenceLinkTiming& timing) : m_timing(timing) {
-    for (HANDLE& e : m_events) e = CreateEvent(TRUE, FALSE);
-}
+CNetPort::CNetPort(const ConferenceLinkTiming& timing) : LinkWorker(EvCount, timing) {}
 
 CNetPort::~CNetPort() {
     // Not Close(): the events die with the port, so their paced reset is not needed.
-    SetEvent(m_events[EvStop]);
-    m_thread.Join();
+    stopWorker();
     m_socket.Close();
-    for (HANDLE e : m_events) CloseHandle(e);
 }
 
 BOOL CNetPort::Connect() {
@@ -53,24 +48,11 @@ BOOL CNetPort::Connect() {
 }
 
 BOOL CNetPort::StartThread() {
-    if (m_thread.IsStarted()) {
-        if (m_running) return FALSE;
-        m_thread.Join();  // a worker that gave up has ended by itself
-    }
-    m_command = g_pMyCommand.load();
-    ResetEvent(m_events[EvStop]);
-    m_running = 1;
-    if (!m_thread.Start([this](std::stop_token) { threadProc(); })) {
-        m_running = 0;
-        return FALSE;
-    }
-    SetEvent(m_events[EvPrepare]);
-    return TRUE;
+    return startWorker(EvPrepare, [this] { threadProc(); });
 }
 
 BOOL CNetPort::Close() {
-    SetEvent(m_events[EvStop]);
-    m_thread.Join();
+    stopWorker();
     m_running = 0;
     m_socket.Close();
     ++m_linkGeneration;
@@ -84,8 +66,8 @@ BOOL CNetPort::Close() {
 void CNetPort::threadProc() {
     for (;;) {
         m_running = 1;
-        const DWORD w =
-            WaitForMultipleObjects(EvCount, m_events, FALSE, static_cast<DWORD>(m_timing.waitMs));
+        const DWORD w = WaitForMultipleObjects(EvCount, m_events.data(), FALSE,
+                                               static_cast<DWORD>(m_timing.waitMs));
         if (w == WAIT_OBJECT_0 + EvStop || w == WAIT_FAILED) break;
         int pauseMs = m_timing.netTurnPauseMs;
         if (w == WAIT_OBJECT_0 + EvPrepare) {
@@ -103,12 +85,8 @@ void CNetPort::threadProc() {
 
 bool CNetPort::prepareTurn() {
     LinkLockGuard lock;
-    const bool produced = (m_command && m_command->HasQueued())
-                              ? m_command->CopyHead(SendRecordNet) != 0
-                              : SyncChangedDspParameters(&SendRecordNet) != 0;
-    if (!produced) return false;  // prepare stays signalled: try again after the pause
-    m_ticketCommand = m_command ? m_command->GetGeneration() : 0;
-    m_ticketLink = m_linkGeneration;
+    // Nothing to send: prepare stays signalled, try again after the pause.
+    if (!takeFrame(SendRecordNet)) return false;
     ResetEvent(m_events[EvPrepare]);
     SetEvent(m_events[EvSend]);
     return true;
@@ -177,9 +155,8 @@ void CNetPort::receiveTurn() {
 void CNetPort::failTurn() {
     // LinkLock is held on entry (the caller's guard); released only around the reconnect.
     ResetEvent(m_events[EvReceive]);
-    BYTE& failures = SendRecordNet[LR_FAILURES];
-    if (failures < 0xFF) ++failures;
-    if (failures > 2) {
+    countFailure(SendRecordNet);
+    if (SendRecordNet[LR_FAILURES] > 2) {
         ResetEvent(m_events[EvSend]);
         giveUp();
         return;
@@ -222,24 +199,10 @@ void CNetPort::giveUp() {
     SetEvent(m_events[EvStop]);
 }
 
-bool CNetPort::isStale() const {
-    const unsigned command = m_command ? m_command->GetGeneration() : 0;
-    return command != m_ticketCommand || m_linkGeneration != m_ticketLink;
-}
-
 void CNetPort::abandonFrame() {
     LinkTrace("queue cleared while a frame was out: its reply is dropped");
     ReceiveRecordNet.zero();
     ResetEvent(m_events[EvSend]);
     ResetEvent(m_events[EvReceive]);
     SetEvent(m_events[EvPrepare]);
-}
-
-bool CNetPort::stopRequested() const {
-    return WaitForSingleObject(m_events[EvStop], 0) == WAIT_OBJECT_0;
-}
-
-bool CNetPort::pause(int ms) const {
-    if (ms <= 0) return !stopRequested();
-    return WaitForSingleObject(m_events[EvStop], static_cast<DWORD>(ms)) != WAIT_OBJECT_0;
 }

@@ -7,18 +7,12 @@
 // reconnect; a reply that arrives after the queue was cleared meanwhile is dropped.
 #pragma once
 
-#include <atomic>
 #include <string>
 
-#include "link/LinkTiming.h"
-#include "platform/sys/Sync.h"
+#include "link/LinkWorker.h"
 #include "platform/sys/TcpSocket.h"
-#include "platform/sys/Thread.h"
-#include "platform/sys/Types.h"
 
-class CMyCommand;
-
-class CNetPort {
+class CNetPort : public LinkWorker {
 public:
     explicit CNetPort(const ConferenceLinkTiming& timing = ConferenceLinkTiming());
     virtual ~CNetPort();
@@ -34,14 +28,8 @@ public:
     // the events. Returns 1.
     BOOL Close();
 
-    // Only while no worker runs.
-    void SetTiming(const ConferenceLinkTiming& timing) { m_timing = timing; }
-    const ConferenceLinkTiming& GetTiming() const { return m_timing; }
-    // 1 while the worker loops.
-    int IsRunning() const { return m_running.load(); }
-
 private:
-    enum { EvStop, EvPrepare, EvSend, EvReceive, EvCount };
+    enum { EvStop = kStopEvent, EvPrepare, EvSend, EvReceive, EvCount };
 
     void threadProc();
     bool prepareTurn();
@@ -53,22 +41,9 @@ private:
     int reconnect();
     void giveUp();
 
-    // With LinkLock held: the frame in the send record is no longer the one the thread took.
-    bool isStale() const;
     void abandonFrame();
-    bool stopRequested() const;
-    // Waits ms or until stop; false when stop was requested.
-    bool pause(int ms) const;
 
-    ConferenceLinkTiming m_timing;
-    HANDLE m_events[EvCount];
     TcpSocket m_socket;
-    CWorkerThread m_thread;
-    std::atomic<int> m_running{0};
-    CMyCommand* m_command = nullptr;
     std::string m_address;
     int m_port = 0;
-    std::atomic<unsigned> m_linkGeneration{0};
-    unsigned m_ticketCommand = 0;
-    unsigned m_ticketLink = 0;
 };

@@ -7,7 +7,6 @@
 #include "frame/LinkFrameRecord.h"
 #include "frame/LinkGlobals.h"
 #include "link/CMyCommand.h"
-#include "link/ChangeSender.h"
 #include "link/ConferenceGlobals.h"
 #include "link/LinkMessages.h"
 #include "link/LinkTrace.h"
@@ -15,19 +14,16 @@
 #include "platform/sys/PostCore.h"
 
 CUsbPort::CUsbPort(std::unique_ptr<IHidTransport> transport, const ConferenceLinkTiming& timing)
-    : m_transport(transport ? std::move(transport) : MakeHidapiTransport()), m_timing(timing) {
-    for (HANDLE& e : m_events) e = CreateEvent(TRUE, FALSE);
-}
+    : LinkWorker(EvCount, timing),
+      m_transport(transport ? std::move(transport) : MakeHidapiTransport()) {}
 
 CUsbPort::~CUsbPort() {
     // Not Close(): the events die with the port, so their paced reset is not needed.
-    SetEvent(m_events[EvStop]);
-    m_thread.Join();
+    stopWorker();
     if (m_transport->IsOpen()) {
         m_transport->Close();
         UsbOpen = 0;
     }
-    for (HANDLE e : m_events) CloseHandle(e);
 }
 
 void CUsbPort::resetEventsApart() {
@@ -51,24 +47,11 @@ BOOL CUsbPort::Open() {
 }
 
 BOOL CUsbPort::StartThread() {
-    if (m_thread.IsStarted()) {
-        if (m_running) return FALSE;
-        m_thread.Join();
-    }
-    m_command = g_pMyCommand.load();
-    ResetEvent(m_events[EvStop]);
-    m_running = 1;
-    if (!m_thread.Start([this](std::stop_token) { threadProc(); })) {
-        m_running = 0;
-        return FALSE;
-    }
-    SetEvent(m_events[EvPrepare]);
-    return TRUE;
+    return startWorker(EvPrepare, [this] { threadProc(); });
 }
 
 BOOL CUsbPort::Close() {
-    SetEvent(m_events[EvStop]);
-    m_thread.Join();
+    stopWorker();
     m_running = 0;
     ++m_linkGeneration;
     resetEventsApart();
@@ -80,8 +63,8 @@ BOOL CUsbPort::Close() {
 void CUsbPort::threadProc() {
     for (;;) {
         m_running = 1;
-        const DWORD w =
-            WaitForMultipleObjects(EvCount, m_events, FALSE, static_cast<DWORD>(m_timing.waitMs));
+        const DWORD w = WaitForMultipleObjects(EvCount, m_events.data(), FALSE,
+                                               static_cast<DWORD>(m_timing.waitMs));
         if (w == WAIT_OBJECT_0 + EvStop || w == WAIT_FAILED) break;
         switch (w) {
             case WAIT_OBJECT_0 + EvPrepare:
@@ -122,12 +105,8 @@ void CUsbPort::prepareTurn() {
     bool produced;
     {
         LinkLockGuard lock;
-        produced = (m_command && m_command->HasQueued())
-                       ? m_command->CopyHead(SendRecordUsb) != 0
-                       : SyncChangedDspParameters(&SendRecordUsb) != 0;
+        produced = takeFrame(SendRecordUsb);
         if (produced) {
-            m_ticketCommand = m_command ? m_command->GetGeneration() : 0;
-            m_ticketLink = m_linkGeneration;
             ResetEvent(m_events[EvPrepare]);
             SetEvent(m_events[EvWriteDone]);  // starts the first chunk
         }
@@ -217,7 +196,7 @@ void CUsbPort::readDoneTurn() {
     CMyCommand::ClearLinkRecords(LINK_USB, 0);
     SendRecordUsb[LR_USB_OFFSET] = 0;
     SendRecordUsb[LR_USB_LAST] = 0;
-    countFailure();
+    countFailure(SendRecordUsb);
     if (SendRecordUsb[LR_FAILURES] > 2) return giveUp();
     LeaveCriticalSection(&LinkLock);
     const int reopened = reopen();
@@ -232,17 +211,12 @@ void CUsbPort::expiredTurn() {
     // LinkLock is held by the caller.
     SendRecordUsb[LR_USB_OFFSET] = 0;
     SendRecordUsb[LR_USB_LAST] = 0;
-    countFailure();
+    countFailure(SendRecordUsb);
     if (SendRecordUsb[LR_FAILURES] > 2) return giveUp();
     ResetEvent(m_events[EvStartRead]);
     ResetEvent(m_events[EvReadDone]);
     SetEvent(m_events[EvWriteDone]);
     CMyCommand::ClearLinkRecords(LINK_USB, 0);
-}
-
-void CUsbPort::countFailure() {
-    BYTE& failures = SendRecordUsb[LR_FAILURES];
-    if (failures < 0xFF) ++failures;
 }
 
 int CUsbPort::reopen() {
@@ -262,23 +236,9 @@ void CUsbPort::giveUp() {
     PostMessage(g_hMeetMainWnd.load(), WM_MEET_LINK_LOST, static_cast<WPARAM>(LINK_USB), 0);
 }
 
-bool CUsbPort::isStale() const {
-    const unsigned command = m_command ? m_command->GetGeneration() : 0;
-    return command != m_ticketCommand || m_linkGeneration != m_ticketLink;
-}
-
 void CUsbPort::abandonFrame() {
     LinkTrace("queue cleared while a frame was out: its reply is dropped");
     ReceiveRecordUsb.zero();
     for (int i = EvWriteDone; i < EvCount; ++i) ResetEvent(m_events[i]);
     SetEvent(m_events[EvPrepare]);
-}
-
-bool CUsbPort::stopRequested() const {
-    return WaitForSingleObject(m_events[EvStop], 0) == WAIT_OBJECT_0;
-}
-
-bool CUsbPort::pause(int ms) const {
-    if (ms <= 0) return !stopRequested();
-    return WaitForSingleObject(m_events[EvStop], static_cast<DWORD>(ms)) != WAIT_OBJECT_0;
 }

@@ -8,18 +8,12 @@
 // a reopen or a pause; a reply that arrives after the queue was cleared meanwhile is dropped.
 #pragma once
 
-#include <atomic>
 #include <memory>
 
 #include "link/HidTransport.h"
-#include "link/LinkTiming.h"
-#include "platform/sys/Sync.h"
-#include "platform/sys/Thread.h"
-#include "platform/sys/Types.h"
+#include "link/LinkWorker.h"
 
-class CMyCommand;
-
-class CUsbPort {
+class CUsbPort : public LinkWorker {
 public:
     // Null transport: the device through hidapi.
     explicit CUsbPort(std::unique_ptr<IHidTransport> transport = nullptr,
@@ -37,13 +31,16 @@ public:
     // Stops the worker, resets the events, closes the device, UsbOpen := 0. Returns 1.
     BOOL Close();
 
-    // Only while no worker runs.
-    void SetTiming(const ConferenceLinkTiming& timing) { m_timing = timing; }
-    const ConferenceLinkTiming& GetTiming() const { return m_timing; }
-    int IsRunning() const { return m_running.load(); }
-
 private:
-    enum { EvStop, EvSuspend, EvPrepare, EvWriteDone, EvStartRead, EvReadDone, EvCount };
+    enum {
+        EvStop = kStopEvent,
+        EvSuspend,
+        EvPrepare,
+        EvWriteDone,
+        EvStartRead,
+        EvReadDone,
+        EvCount
+    };
 
     void threadProc();
     void prepareTurn();
@@ -55,23 +52,11 @@ private:
     // The device again, on the worker: 1 opened, 0 not (a vanished device), -1 stopping.
     int reopen();
     void giveUp();
-    void countFailure();
 
-    bool isStale() const;
     void abandonFrame();
-    bool stopRequested() const;
-    bool pause(int ms) const;
     void resetEventsApart();
 
     std::unique_ptr<IHidTransport> m_transport;
-    ConferenceLinkTiming m_timing;
-    HANDLE m_events[EvCount];
-    CWorkerThread m_thread;
-    std::atomic<int> m_running{0};
-    CMyCommand* m_command = nullptr;
     BYTE m_inputReport[IHidTransport::kReportSize] = {};
     int m_inputLength = 0;
-    std::atomic<unsigned> m_linkGeneration{0};
-    unsigned m_ticketCommand = 0;
-    unsigned m_ticketLink = 0;
 };

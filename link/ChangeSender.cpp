@@ -32,24 +32,11 @@ void buildInPlace(LinkFrameRecord& r, int link, BYTE command, BYTE dataClass, BY
     FinishDeviceFrame(r);
 }
 
-// Copies the differing bytes of one 8-byte group into the mirror; true when any differed.
-bool takeGroup(std::span<const BYTE, kRecordGroupSize> live,
-               std::span<BYTE, kRecordGroupSize> mirror) {
-    bool differed = false;
-    for (int k = 0; k < kRecordGroupSize; ++k) {
-        if (live[k] != mirror[k]) {
-            mirror[k] = live[k];
-            differed = true;
-        }
-    }
-    return differed;
-}
-
 bool sendChannelChange(LinkFrameRecord& r, int link) {
     for (int c = 0; c < kDspInputCount; ++c) {
         const InputChannelRecord& live = DspDeviceImage.Input(c);
         for (int g = 0; g < InputChannelRecord::kGroupCount; ++g) {
-            if (takeGroup(live.Group(g), DspDeviceImageMirror.Input(c).Group(g))) {
+            if (dsprecord::TakeGroup(live.Group(g), DspDeviceImageMirror.Input(c).Group(g))) {
                 buildInPlace(r, link, CMD_WRITE, DC_WRITE_GROUP, static_cast<BYTE>(c),
                              static_cast<BYTE>(g), live.Group(g).data(), kRecordGroupSize);
                 return true;
@@ -59,7 +46,7 @@ bool sendChannelChange(LinkFrameRecord& r, int link) {
     for (int c = 0; c < kDspOutputCount; ++c) {
         const OutputChannelRecord& live = DspDeviceImage.Output(c);
         for (int g = 0; g < OutputChannelRecord::kGroupCount; ++g) {
-            if (takeGroup(live.Group(g), DspDeviceImageMirror.Output(c).Group(g))) {
+            if (dsprecord::TakeGroup(live.Group(g), DspDeviceImageMirror.Output(c).Group(g))) {
                 buildInPlace(r, link, CMD_WRITE, DC_WRITE_GROUP,
                              static_cast<BYTE>(kDspInputCount + c), static_cast<BYTE>(g),
                              live.Group(g).data(), kRecordGroupSize);

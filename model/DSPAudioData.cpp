@@ -17,19 +17,6 @@ constexpr BYTE kInputBlockBase = 0;
 constexpr BYTE kOutputBlockBase = 8;
 constexpr BYTE kPlayerBlock = 21;
 
-// Copies every byte in which live differs from mirror into mirror; true when any differed.
-bool takeGroup(std::span<const BYTE, kRecordGroupSize> live,
-               std::span<BYTE, kRecordGroupSize> mirror) {
-    bool differed = false;
-    for (int k = 0; k < kRecordGroupSize; ++k) {
-        if (live[k] != mirror[k]) {
-            mirror[k] = live[k];
-            differed = true;
-        }
-    }
-    return differed;
-}
-
 }  // namespace
 
 CDSPAudioData::CDSPAudioData() {
@@ -72,7 +59,7 @@ std::unique_ptr<CSendData> CDSPAudioData::BuildChannelFrame() {
         const InputChannelRecord& live = DspDeviceImage.Input(i);
         InputChannelRecord& mirror = DspDeviceImageMirror.Input(i);
         for (int g = 0; g < InputChannelRecord::kGroupCount; ++g) {
-            if (takeGroup(live.Group(g), mirror.Group(g)))
+            if (dsprecord::TakeGroup(live.Group(g), mirror.Group(g)))
                 return buildWriteFrame(static_cast<BYTE>(kInputBlockBase + i), static_cast<BYTE>(g),
                                        live.Group(g).data(), kRecordGroupSize);
         }
@@ -81,7 +68,7 @@ std::unique_ptr<CSendData> CDSPAudioData::BuildChannelFrame() {
         const OutputChannelRecord& live = DspDeviceImage.Output(i);
         OutputChannelRecord& mirror = DspDeviceImageMirror.Output(i);
         for (int g = 0; g < OutputChannelRecord::kGroupCount; ++g) {
-            if (takeGroup(live.Group(g), mirror.Group(g)))
+            if (dsprecord::TakeGroup(live.Group(g), mirror.Group(g)))
                 return buildWriteFrame(static_cast<BYTE>(kOutputBlockBase + i),
                                        static_cast<BYTE>(g), live.Group(g).data(),
                                        kRecordGroupSize);

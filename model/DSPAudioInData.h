@@ -6,24 +6,17 @@
 // parameter and every pack or unpack holds LinkLock for its short duration.
 #pragma once
 
-#include <array>
-
-#include "model/DSPChannelCurve.h"
-#include "model/DspChannelRecords.h"
-#include "model/EQ.h"
+#include "model/DSPAudioChannel.h"
 #include "model/GlobalDef.h"
-#include "platform/sys/Types.h"
 
-class CDSPAudioInData {
+// Gate threshold and on, six AGC parameters.
+inline constexpr int kDspInputOwnParamCount = 8;
+
+class CDSPAudioInData : public CDSPAudioChannel<InputChannelRecord, kDspInputOwnParamCount> {
 public:
-    // One changed flag per parameter with a setter.
+    // One changed flag per parameter with a setter; gain..delay-on come first (SharedParam).
     enum Param : int {
-        kGainParam,
-        kMuteParam,
-        kPolarityParam,
-        kDelayParam,
-        kDelayOnParam,
-        kGateThresholdParam,
+        kGateThresholdParam = kSharedParamCount,
         kGateOnParam,
         kAgcThresholdParam,
         kAgcTargetParam,
@@ -33,18 +26,12 @@ public:
         kAgcOnParam,
         kParamCount
     };
+    static_assert(kParamCount == kSharedParamCount + kDspInputOwnParamCount);
 
     static constexpr COLORREF kDefaultColor = 0xFFFF00;
 
     CDSPAudioInData();
-    CDSPAudioInData(const CDSPAudioInData&) = delete;
-    CDSPAudioInData& operator=(const CDSPAudioInData&) = delete;
 
-    int GetGain() const;
-    int GetMute() const;
-    int GetPolarity() const;
-    int GetDelay() const;
-    int GetDelayOn() const;
     int GetGateThreshold() const;
     int GetGateOn() const;
     int GetAgcThreshold() const;
@@ -54,13 +41,7 @@ public:
     int GetAgcRelease() const;
     int GetAgcOn() const;
 
-    // Store the value unchecked, mark it changed and write it into the record: the low 16 bits
-    // (little-endian) of a 16-bit field, the low 8 bits of a byte field.
-    void SetGain(int v);
-    void SetMute(int v);
-    void SetPolarity(int v);
-    void SetDelay(int v);
-    void SetDelayOn(int v);
+    // Like the shared setters: stored unchecked, marked changed, written into the record.
     void SetGateThreshold(int v);
     void SetGateOn(int v);
     void SetAgcThreshold(int v);
@@ -70,37 +51,6 @@ public:
     void SetAgcRelease(int v);
     void SetAgcOn(int v);
 
-    // Changed flag of a Param; nothing in the program reads them, SetAllDirty sets them in bulk.
-    int GetChanged(int param) const;
-    // Every changed flag of the channel and of its filters := flag.
-    void SetAllDirty(int flag);
-
-    // The filter bank: 7 bands, high-pass at 7, low-pass at 8. GetFilter is null outside 0..8.
-    CEQ& GetEQ() { return m_eq; }
-    const CEQ& GetEQ() const { return m_eq; }
-    int GetFilterCount() const;
-    CFilter* GetFilter(int i);
-    CFilter* GetHighPass();
-    CFilter* GetLowPass();
-
-    COLORREF GetColor() const { return m_color; }
-    void SetColor(COLORREF color) { m_color = color; }
-    int GetChannelIndex() const { return m_channel; }
-    // Set once by the route; selects the channel's record. Ignored outside 0..7.
-    void SetChannelIndex(int channel) {
-        if (channel >= 0 && channel < kDspInputCount) m_channel = channel;
-    }
-
-    // Plot size of the editor's curve area; recomputes the curve.
-    void SetPlotRect(const CRect& rc);
-    // Sums the filter bank's response (bands count while their band-on byte is set) into the
-    // curve. Valid after SetPlotRect.
-    void UpdateCurve();
-    const ChannelCurve& GetCurve() const { return m_curve; }
-    int GetPlotHeight() const { return m_plotHeight; }
-    int GetPlotWidth() const { return m_plotWidth; }
-    int GetZeroDbLine() const { return m_zeroDbLine; }
-
     // The parameters, bands and crossover into the channel's record of image; the name, link
     // group, band-on and EQ-on bytes and the reserved bytes stay as they are.
     void PackBlock(DspImage& image) const;
@@ -109,14 +59,6 @@ public:
     void UnpackBlock(const DspImage& image, int keepGain);
 
 private:
-    void store(int& member, Param p, int v);
-    InputChannelRecord& liveRecord() const;
-
-    int m_gain = 0;
-    int m_mute = 1;
-    int m_polarity = 0;
-    int m_delay = 0;
-    int m_delayOn = 0;
     int m_gateThreshold = 0;
     int m_gateOn = 0;
     int m_reservedA = 0;
@@ -129,12 +71,4 @@ private:
     int m_reservedC = 0;
     int m_agcOn = 0;
     int m_reservedD = 0;
-    std::array<int, kParamCount> m_changed{};
-    int m_channel = 0;
-    ChannelCurve m_curve{};
-    int m_plotHeight = 0;
-    int m_plotWidth = 0;
-    int m_zeroDbLine = 0;
-    CEQ m_eq;
-    COLORREF m_color = kDefaultColor;
 };

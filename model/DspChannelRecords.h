@@ -23,6 +23,18 @@ inline void SetU16(BYTE* p, WORD v) {
     p[0] = static_cast<BYTE>(v & 0xFF);
     p[1] = static_cast<BYTE>(v >> 8);
 }
+// Copies every byte in which live differs from mirror into mirror; true when any differed.
+inline bool TakeGroup(std::span<const BYTE, kRecordGroupSize> live,
+                      std::span<BYTE, kRecordGroupSize> mirror) {
+    bool differed = false;
+    for (int k = 0; k < kRecordGroupSize; ++k) {
+        if (live[k] != mirror[k]) {
+            mirror[k] = live[k];
+            differed = true;
+        }
+    }
+    return differed;
+}
 }  // namespace dsprecord
 
 // One EQ band: frequency index, gain code, bandwidth code, shelf slope, type.
@@ -77,25 +89,54 @@ private:
     BYTE m_b[kSize]{};
 };
 
+// What an input and an output record share: the raw bytes in groups of 8 and the first 15
+// bytes (name, link group, gain, mute, polarity, delay, delay on). An empty base, so the
+// records keep their size and standard layout and start at their first byte.
+class DspChannelRecordHead {
+public:
+    static constexpr std::size_t kNameSize = 6;
+
+    std::span<BYTE, kNameSize> Name() { return std::span<BYTE, kNameSize>(data(), kNameSize); }
+    std::span<const BYTE, kNameSize> Name() const {
+        return std::span<const BYTE, kNameSize>(data(), kNameSize);
+    }
+    BYTE GetLinkGroup() const { return data()[6]; }
+    void SetLinkGroup(BYTE v) { data()[6] = v; }
+
+    WORD GetGain() const { return dsprecord::GetU16(data() + 8); }
+    BYTE GetMute() const { return data()[10]; }
+    BYTE GetPolarity() const { return data()[11]; }
+    WORD GetDelay() const { return dsprecord::GetU16(data() + 12); }
+    BYTE GetDelayOn() const { return data()[14]; }
+    void SetGain(WORD v) { dsprecord::SetU16(data() + 8, v); }
+    void SetMute(BYTE v) { data()[10] = v; }
+    void SetPolarity(BYTE v) { data()[11] = v; }
+    void SetDelay(WORD v) { dsprecord::SetU16(data() + 12, v); }
+    void SetDelayOn(BYTE v) { data()[14] = v; }
+
+    // Raw bytes, for packing into frames and comparing with the mirror.
+    BYTE* data() { return reinterpret_cast<BYTE*>(this); }
+    const BYTE* data() const { return reinterpret_cast<const BYTE*>(this); }
+    // Group g (0..13 of an input, 0..14 of an output): bytes 8g..8g+7.
+    std::span<BYTE, kRecordGroupSize> Group(int g) {
+        return std::span<BYTE, kRecordGroupSize>(data() + kRecordGroupSize * g, kRecordGroupSize);
+    }
+    std::span<const BYTE, kRecordGroupSize> Group(int g) const {
+        return std::span<const BYTE, kRecordGroupSize>(data() + kRecordGroupSize * g,
+                                                       kRecordGroupSize);
+    }
+    bool operator==(const DspChannelRecordHead&) const = default;
+
+protected:
+    DspChannelRecordHead() = default;
+};
+
 // Record of one input channel, 112 bytes in 14 groups of 8.
-class InputChannelRecord {
+class InputChannelRecord : public DspChannelRecordHead {
 public:
     static constexpr std::size_t kSize = 112;
     static constexpr int kGroupCount = 14;
-    static constexpr std::size_t kNameSize = 6;
 
-    std::span<BYTE, kNameSize> Name() { return std::span<BYTE, kNameSize>(m_head, kNameSize); }
-    std::span<const BYTE, kNameSize> Name() const {
-        return std::span<const BYTE, kNameSize>(m_head, kNameSize);
-    }
-    BYTE GetLinkGroup() const { return m_head[6]; }
-    void SetLinkGroup(BYTE v) { m_head[6] = v; }
-
-    WORD GetGain() const { return dsprecord::GetU16(m_head + 8); }
-    BYTE GetMute() const { return m_head[10]; }
-    BYTE GetPolarity() const { return m_head[11]; }
-    WORD GetDelay() const { return dsprecord::GetU16(m_head + 12); }
-    BYTE GetDelayOn() const { return m_head[14]; }
     BYTE GetGateThreshold() const { return m_head[16]; }
     BYTE GetGateOn() const { return m_head[17]; }
     BYTE GetReservedA() const { return m_head[18]; }
@@ -109,11 +150,6 @@ public:
     BYTE GetAgcOn() const { return m_head[36]; }
     BYTE GetReservedD() const { return m_head[37]; }
 
-    void SetGain(WORD v) { dsprecord::SetU16(m_head + 8, v); }
-    void SetMute(BYTE v) { m_head[10] = v; }
-    void SetPolarity(BYTE v) { m_head[11] = v; }
-    void SetDelay(WORD v) { dsprecord::SetU16(m_head + 12, v); }
-    void SetDelayOn(BYTE v) { m_head[14] = v; }
     void SetGateThreshold(BYTE v) { m_head[16] = v; }
     void SetGateOn(BYTE v) { m_head[17] = v; }
     void SetReservedA(BYTE v) { m_head[18] = v; }
@@ -137,18 +173,7 @@ public:
     CrossoverRecord& Crossover() { return m_crossover; }
     const CrossoverRecord& Crossover() const { return m_crossover; }
 
-    // Raw bytes, for packing into frames and comparing with the mirror.
-    BYTE* data() { return reinterpret_cast<BYTE*>(this); }
-    const BYTE* data() const { return reinterpret_cast<const BYTE*>(this); }
     static constexpr std::size_t size() { return kSize; }
-    // Group g = 0..13: bytes 8g..8g+7.
-    std::span<BYTE, kRecordGroupSize> Group(int g) {
-        return std::span<BYTE, kRecordGroupSize>(data() + kRecordGroupSize * g, kRecordGroupSize);
-    }
-    std::span<const BYTE, kRecordGroupSize> Group(int g) const {
-        return std::span<const BYTE, kRecordGroupSize>(data() + kRecordGroupSize * g,
-                                                       kRecordGroupSize);
-    }
     bool operator==(const InputChannelRecord&) const = default;
 
 private:
@@ -160,29 +185,10 @@ private:
 };
 
 // Record of one output channel, 120 bytes in 15 groups of 8.
-class OutputChannelRecord {
+class OutputChannelRecord : public DspChannelRecordHead {
 public:
     static constexpr std::size_t kSize = 120;
     static constexpr int kGroupCount = 15;
-    static constexpr std::size_t kNameSize = 6;
-
-    std::span<BYTE, kNameSize> Name() { return std::span<BYTE, kNameSize>(m_head, kNameSize); }
-    std::span<const BYTE, kNameSize> Name() const {
-        return std::span<const BYTE, kNameSize>(m_head, kNameSize);
-    }
-    BYTE GetLinkGroup() const { return m_head[6]; }
-    void SetLinkGroup(BYTE v) { m_head[6] = v; }
-
-    WORD GetGain() const { return dsprecord::GetU16(m_head + 8); }
-    BYTE GetMute() const { return m_head[10]; }
-    BYTE GetPolarity() const { return m_head[11]; }
-    WORD GetDelay() const { return dsprecord::GetU16(m_head + 12); }
-    BYTE GetDelayOn() const { return m_head[14]; }
-    void SetGain(WORD v) { dsprecord::SetU16(m_head + 8, v); }
-    void SetMute(BYTE v) { m_head[10] = v; }
-    void SetPolarity(BYTE v) { m_head[11] = v; }
-    void SetDelay(WORD v) { dsprecord::SetU16(m_head + 12, v); }
-    void SetDelayOn(BYTE v) { m_head[14] = v; }
 
     // Input i = 0..7.
     BYTE GetRouteOn(int i) const { return m_routeOn[i]; }
@@ -216,17 +222,7 @@ public:
     void SetCompOn(BYTE v) { m_tail[10] = v; }
     void SetReservedG(BYTE v) { m_tail[11] = v; }
 
-    BYTE* data() { return reinterpret_cast<BYTE*>(this); }
-    const BYTE* data() const { return reinterpret_cast<const BYTE*>(this); }
     static constexpr std::size_t size() { return kSize; }
-    // Group g = 0..14: bytes 8g..8g+7.
-    std::span<BYTE, kRecordGroupSize> Group(int g) {
-        return std::span<BYTE, kRecordGroupSize>(data() + kRecordGroupSize * g, kRecordGroupSize);
-    }
-    std::span<const BYTE, kRecordGroupSize> Group(int g) const {
-        return std::span<const BYTE, kRecordGroupSize>(data() + kRecordGroupSize * g,
-                                                       kRecordGroupSize);
-    }
     bool operator==(const OutputChannelRecord&) const = default;
 
 private:
