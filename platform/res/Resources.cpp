@@ -1,0 +1,215 @@
+#include "platform/res/Resources.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "platform/gdi/private/GdiData.h"
+#include "platform/gdi/private/QtConvert.h"
+#include "platform/res/private/ResourcePrivate.h"
+
+namespace {
+
+struct Store {
+    std::mutex mutex;
+    QString folder = QStringLiteral("./res");
+    std::map<UINT, SkinSpec> skins;
+    std::map<UINT, std::vector<SkinLabel>> labels;
+    std::map<UINT, CString> strings;
+    std::map<UINT, QImage> images;
+    std::map<UINT, std::unique_ptr<IconData>> icons;
+    std::map<UINT, std::unique_ptr<CursorData>> cursors;
+};
+
+Store& store() {
+    static Store s;
+    return s;
+}
+
+QImage loadOverride(const QString& folder, UINT id) {
+    const QString path = QDir(folder).filePath(QString::number(id) + QStringLiteral(".png"));
+    if (!QFileInfo::exists(path)) return QImage();
+    QImage img = QImageReader(path).read();
+    if (img.isNull()) return img;
+    return img.convertToFormat(img.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                     : QImage::Format_RGB32);
+}
+
+}  // namespace
+
+// ---- skin tables ----
+
+void RegisterSkinTable(std::span<const SkinSpec> specs) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    for (const SkinSpec& spec : specs) s.skins[spec.id] = spec;
+    s.images.clear();
+}
+
+void RegisterSkinLabels(std::span<const SkinLabel> labels) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    for (const SkinLabel& l : labels) s.labels[l.id].push_back(l);
+    s.images.clear();
+}
+
+const SkinSpec* FindSkin(UINT id) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    auto it = s.skins.find(id);
+    return it == s.skins.end() ? nullptr : &it->second;
+}
+
+void ClearSkinTables() {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    s.skins.clear();
+    s.labels.clear();
+    s.images.clear();
+}
+
+namespace res {
+
+std::vector<SkinLabel> labelsFor(UINT id) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    auto it = s.labels.find(id);
+    return it == s.labels.end() ? std::vector<SkinLabel>() : it->second;
+}
+
+QImage bitmapImage(UINT id) {
+    Store& s = store();
+    QString folder;
+    std::optional<SkinSpec> spec;
+    {
+        std::lock_guard lock(s.mutex);
+        auto it = s.images.find(id);
+        if (it != s.images.end()) return it->second;
+        folder = s.folder;
+        auto sk = s.skins.find(id);
+        if (sk != s.skins.end()) spec = sk->second;
+    }
+    QImage img = loadOverride(folder, id);
+    if (img.isNull() && spec && spec->kind != SkinKind::HandCursor) img = paintSkin(*spec);
+    if (img.isNull()) return img;  // unknown ids are not cached: a table may come later
+    std::lock_guard lock(s.mutex);
+    s.images[id] = img;
+    return img;
+}
+
+}  // namespace res
+
+// ---- folder and cache ----
+
+void SetResourceFolder(const CString& folder) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    s.folder = qtconv::toQ(folder);
+    s.images.clear();
+}
+
+CString GetResourceFolder() {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    return qtconv::fromQ(s.folder);
+}
+
+void ClearResourceCache() {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    s.images.clear();
+}
+
+// ---- strings ----
+
+void RegisterStringTable(std::span<const StringResource> strings) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    for (const StringResource& r : strings) s.strings[r.id] = CString(r.text);
+}
+
+CString LoadResString(UINT id) {
+    CString out;
+    LoadResString(id, out);
+    return out;
+}
+
+BOOL LoadResString(UINT id, CString& out) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    auto it = s.strings.find(id);
+    if (it == s.strings.end()) {
+        out.Empty();
+        return FALSE;
+    }
+    out = it->second;
+    return TRUE;
+}
+
+// ---- icons and cursors ----
+
+HICON LoadIcon(UINT id) {
+    const QImage img = res::bitmapImage(id);
+    if (img.isNull()) return nullptr;
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    auto& slot = s.icons[id];
+    if (!slot) {
+        slot = std::make_unique<IconData>();
+        slot->image = img;
+    }
+    return reinterpret_cast<HICON>(slot.get());
+}
+
+HCURSOR LoadCursor(UINT id) {
+    Qt::CursorShape shape;
+    switch (id) {
+        case IDC_ARROW:
+            shape = Qt::ArrowCursor;
+            break;
+        case IDC_IBEAM:
+            shape = Qt::IBeamCursor;
+            break;
+        case IDC_WAIT:
+            shape = Qt::WaitCursor;
+            break;
+        case IDC_CROSS:
+            shape = Qt::CrossCursor;
+            break;
+        case IDC_SIZENWSE:
+            shape = Qt::SizeFDiagCursor;
+            break;
+        case IDC_SIZENESW:
+            shape = Qt::SizeBDiagCursor;
+            break;
+        case IDC_SIZEWE:
+            shape = Qt::SizeHorCursor;
+            break;
+        case IDC_SIZENS:
+            shape = Qt::SizeVerCursor;
+            break;
+        case IDC_SIZEALL:
+            shape = Qt::SizeAllCursor;
+            break;
+        case IDC_HAND:
+            shape = Qt::PointingHandCursor;
+            break;
+        default: {
+            const SkinSpec* spec = FindSkin(id);
+            if (!spec || spec->kind != SkinKind::HandCursor) return nullptr;
+            shape = Qt::PointingHandCursor;
+        }
+    }
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    auto& slot = s.cursors[id];
+    if (!slot) {
+        slot = std::make_unique<CursorData>();
+        slot->cursor = QCursor(shape);
+    }
+    return reinterpret_cast<HCURSOR>(slot.get());
+}

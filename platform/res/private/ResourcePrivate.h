@@ -1,0 +1,14 @@
+// Resource lookups that hand out Qt images; used by the drawing and window code.
+#pragma once
+
+#include <QImage>
+
+#include "platform/res/SkinTable.h"
+
+namespace res {
+// The picture of a bitmap id (PNG from the resource folder, else the drawn skin), or a null
+// image. Shared, never drawn into: CBitmap copies on write.
+QImage bitmapImage(UINT id);
+// Draws one skin entry with its labels (the skin painter).
+QImage paintSkin(const SkinSpec& spec);
+}  // namespace res

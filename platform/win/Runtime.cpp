@@ -1,0 +1,420 @@
+// UiRuntime, the application object, monitors, file dialogs, shell open and window pictures.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+#include <mutex>
+
+#include "platform/gdi/private/GdiData.h"
+#include "platform/gdi/private/QtConvert.h"
+#include "platform/res/Resources.h"
+#include "platform/sys/MessageBox.h"
+#include "platform/sys/PostCore.h"
+#include "platform/win/CFileDialog.h"
+#include "platform/win/CWinApp.h"
+#include "platform/win/Monitors.h"
+#include "platform/win/ShellOpen.h"
+#include "platform/win/UiRuntime.h"
+#include "platform/win/WindowImage.h"
+#include "platform/win/private/RenderWindow.h"
+#include "platform/win/private/WndPeer.h"
+
+using qtconv::fromQ;
+using qtconv::toQ;
+
+namespace {
+
+const QEvent::Type kPumpEvent = static_cast<QEvent::Type>(QEvent::User + 0x5A51);
+
+// Receives one event per post and pumps the posting core on the user-interface thread.
+class PostPump : public QObject {
+public:
+    bool event(QEvent* e) override {
+        if (e->type() == kPumpEvent) {
+            PumpPostedMessages();
+            return true;
+        }
+        return QObject::event(e);
+    }
+};
+
+// Where the wake hook posts to; cleared (under the lock) before the pump object goes, since a
+// worker may be inside the hook at that moment.
+struct WakeTarget {
+    std::mutex mutex;
+    QObject* pump = nullptr;
+};
+
+// Swallows input aimed at a top-level window that the program disabled.
+class DisabledInputFilter : public QObject {
+public:
+    bool eventFilter(QObject* obj, QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::Wheel:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease: {
+                auto* w = qobject_cast<QWidget*>(obj);
+                if (!w) break;
+                WndPeer* top = peerOf(w->window());
+                if (top && top->widget == w->window() && !top->ownEnabled) return true;
+                break;
+            }
+            default:
+                break;
+        }
+        return false;
+    }
+};
+
+CString g_appTitle;
+std::mutex g_titleMutex;
+
+int qtMessageBox(const MessageBoxRequest& r) {
+    if (!isUiThread()) {
+        qWarning("MessageBox called off the user-interface thread: %s", r.text.GetString());
+        return IDCANCEL;
+    }
+    QWidget* owner = nullptr;
+    if (WndPeer* p = peerFromHandle(r.owner)) owner = p->widget->window();
+    if (!owner) {
+        if (CWnd* main = AfxGetMainWnd(); main && main->peer()) owner = main->peer()->widget;
+    }
+    QMessageBox box(owner);
+    box.setWindowTitle(toQ(r.caption.IsEmpty() ? GetAppTitle() : r.caption));
+    box.setText(toQ(r.text));
+    const UINT icon = r.type & 0xF0;
+    box.setIcon(icon == 0x10                 ? QMessageBox::Critical
+                : icon == 0x20               ? QMessageBox::Question
+                : icon == MB_ICONWARNING     ? QMessageBox::Warning
+                : icon == MB_ICONINFORMATION ? QMessageBox::Information
+                                             : QMessageBox::NoIcon);
+    struct Choice {
+        const char* text;
+        QMessageBox::ButtonRole role;
+        int answer;
+    };
+    std::vector<Choice> choices;
+    switch (r.type & 0xF) {
+        case MB_OKCANCEL:
+            choices = {{"确定", QMessageBox::AcceptRole, IDOK},
+                       {"取消", QMessageBox::RejectRole, IDCANCEL}};
+            break;
+        case 3:
+            choices = {{"是", QMessageBox::YesRole, IDYES},
+                       {"否", QMessageBox::NoRole, IDNO},
+                       {"取消", QMessageBox::RejectRole, IDCANCEL}};
+            break;
+        case MB_YESNO:
+            choices = {{"是", QMessageBox::YesRole, IDYES}, {"否", QMessageBox::NoRole, IDNO}};
+            break;
+        case 5:
+            choices = {{"重试", QMessageBox::AcceptRole, 4},
+                       {"取消", QMessageBox::RejectRole, IDCANCEL}};
+            break;
+        default:
+            choices = {{"确定", QMessageBox::AcceptRole, IDOK}};
+            break;
+    }
+    std::vector<QPushButton*> buttons;
+    for (const Choice& c : choices)
+        buttons.push_back(box.addButton(QString::fromUtf8(c.text), c.role));
+    box.setDefaultButton(buttons.front());
+    box.setEscapeButton(buttons.back());
+    box.exec();
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (box.clickedButton() == buttons[i]) return choices[i].answer;
+    return choices.back().answer;  // closed: as the escape button
+}
+
+CWinApp* g_app = nullptr;
+
+}  // namespace
+
+// ---- runtime ----
+
+struct UiRuntime::Impl {
+    std::shared_ptr<WakeTarget> wake = std::make_shared<WakeTarget>();
+    PostPump* pump = nullptr;
+    DisabledInputFilter* filter = nullptr;
+    MessageBoxHandler previousBox;
+};
+
+UiRuntime::UiRuntime() : m_impl(new Impl) {
+    Q_ASSERT(QCoreApplication::instance());
+    QApplication::setQuitOnLastWindowClosed(false);
+    m_impl->pump = new PostPump;
+    m_impl->wake->pump = m_impl->pump;
+    m_impl->filter = new DisabledInputFilter;
+    qApp->installEventFilter(m_impl->filter);
+    std::shared_ptr<WakeTarget> wake = m_impl->wake;
+    SetPostWakeHook([wake] {
+        std::lock_guard lock(wake->mutex);
+        if (wake->pump) QCoreApplication::postEvent(wake->pump, new QEvent(kPumpEvent));
+    });
+    // Posts made before the runtime existed are delivered too.
+    for (int i = PendingPostedMessages(); i > 0; --i)
+        QCoreApplication::postEvent(m_impl->pump, new QEvent(kPumpEvent));
+    m_impl->previousBox = SetMessageBoxHandler(qtMessageBox);
+}
+
+UiRuntime::~UiRuntime() {
+    SetMessageBoxHandler(m_impl->previousBox);
+    SetPostWakeHook(nullptr);
+    {
+        std::lock_guard lock(m_impl->wake->mutex);
+        m_impl->wake->pump = nullptr;
+    }
+    qApp->removeEventFilter(m_impl->filter);
+    delete m_impl->filter;
+    delete m_impl->pump;
+    delete m_impl;
+}
+
+MessageBoxHandler QtMessageBoxHandler() {
+    return qtMessageBox;
+}
+
+struct UiApplication::Impl {
+    Impl(int& argc, char** argv) : app(argc, argv) {}
+    QApplication app;
+    UiRuntime runtime;
+};
+
+UiApplication::UiApplication(int& argc, char** argv) : m_impl(new Impl(argc, argv)) {}
+UiApplication::~UiApplication() {
+    delete m_impl;
+}
+int UiApplication::Exec() {
+    return QApplication::exec();
+}
+void UiApplication::ProcessEvents() {
+    QCoreApplication::processEvents();
+}
+
+void SetAppTitle(const CString& title) {
+    std::lock_guard lock(g_titleMutex);
+    g_appTitle = title;
+}
+
+CString GetAppTitle() {
+    std::lock_guard lock(g_titleMutex);
+    return g_appTitle;
+}
+
+// ---- application ----
+
+CWinApp::CWinApp(const char* appName) : m_pszAppName(appName ? appName : "") {
+    g_app = this;
+}
+
+CWinApp::~CWinApp() {
+    if (g_app == this) g_app = nullptr;
+}
+
+BOOL CWinApp::InitInstance() {
+    return TRUE;
+}
+int CWinApp::ExitInstance() {
+    return 0;
+}
+
+int CWinApp::Run(int argc, char** argv) {
+    UiApplication app(argc, argv);
+    SetAppTitle(m_pszAppName);
+    if (InitInstance()) app.Exec();
+    return ExitInstance();
+}
+
+HICON CWinApp::LoadIcon(UINT id) const {
+    return ::LoadIcon(id);
+}
+HCURSOR CWinApp::LoadCursor(UINT id) const {
+    return ::LoadCursor(id);
+}
+HCURSOR CWinApp::LoadStandardCursor(UINT id) const {
+    return ::LoadCursor(id);
+}
+
+CWinApp* AfxGetApp() {
+    return g_app;
+}
+CWnd* AfxGetMainWnd() {
+    return g_app ? g_app->m_pMainWnd : nullptr;
+}
+void PostQuitMessage(int exitCode) {
+    QCoreApplication::exit(exitCode);
+}
+
+// ---- monitors ----
+
+std::vector<CRect> GetMonitorRects() {
+    std::vector<CRect> out;
+    QList<QScreen*> screens = QGuiApplication::screens();
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary) out.push_back(qtconv::fromQRect(primary->geometry()));
+    for (QScreen* s : screens)
+        if (s != primary) out.push_back(qtconv::fromQRect(s->geometry()));
+    return out;
+}
+
+int GetSystemMetrics(int index) {
+    QScreen* s = QGuiApplication::primaryScreen();
+    switch (index) {
+        case SM_CXSCREEN:
+            return s ? s->geometry().width() : 0;
+        case SM_CYSCREEN:
+            return s ? s->geometry().height() : 0;
+        case SM_CXBORDER:
+        case SM_CYBORDER:
+            return 1;
+        case SM_CXEDGE:
+        case SM_CYEDGE:
+            return 2;
+        case SM_CMONITORS:
+            return static_cast<int>(QGuiApplication::screens().size());
+        default:
+            return 0;
+    }
+}
+
+// ---- file dialogs ----
+
+namespace {
+FileDialogHandler& fileHandler() {
+    static FileDialogHandler h;
+    return h;
+}
+
+QString qtFilter(const CString& filter) {
+    const QString f = toQ(filter);
+    if (f.isEmpty()) return QString();
+    if (!f.contains(QLatin1Char('|'))) return f + QStringLiteral(" (") + f + QLatin1Char(')');
+    const QStringList parts = f.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << (parts[i].contains(QLatin1Char('('))
+                    ? parts[i]
+                    : parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+int qtFileDialog(const FileDialogRequest& r, CString& path) {
+    QWidget* owner = nullptr;
+    if (WndPeer* p = peerFromHandle(r.owner)) owner = p->widget->window();
+    QFileDialog dlg(owner);
+    dlg.setAcceptMode(r.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dlg.setFileMode(r.open && (r.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
+                                                            : QFileDialog::AnyFile);
+    if (!(r.flags & OFN_OVERWRITEPROMPT)) dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!r.folder.IsEmpty()) dlg.setDirectory(toQ(r.folder));
+    const QString name = toQ(r.fileName);
+    if (!name.isEmpty() && !name.contains(QLatin1Char('*')) && !name.contains(QLatin1Char('?')))
+        dlg.selectFile(name);
+    const QString filter =
+        qtFilter(r.filter.IsEmpty() && name.contains(QLatin1Char('*')) ? r.fileName : r.filter);
+    if (!filter.isEmpty()) dlg.setNameFilter(filter);
+    if (!r.defExt.IsEmpty()) dlg.setDefaultSuffix(toQ(r.defExt));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return IDCANCEL;
+    path = fromQ(QDir::toNativeSeparators(dlg.selectedFiles().front()));
+    return IDOK;
+}
+}  // namespace
+
+FileDialogHandler SetFileDialogHandler(FileDialogHandler handler) {
+    FileDialogHandler old = std::move(fileHandler());
+    fileHandler() = std::move(handler);
+    return old;
+}
+
+CFileDialog::CFileDialog(BOOL openFileDialog, const char* defExt, const char* fileName, DWORD flags,
+                         const char* filter, CWnd* parent) {
+    m_request.open = openFileDialog;
+    m_request.defExt = defExt ? defExt : "";
+    m_request.flags = flags;
+    m_request.filter = filter ? filter : "";
+    m_request.owner = parent ? parent->m_hWnd : nullptr;
+    QString name = toQ(fileName ? fileName : "");
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const int slash = static_cast<int>(name.lastIndexOf(QLatin1Char('/')));
+    if (slash >= 0) {
+        m_request.folder = fromQ(name.left(slash));
+        name = name.mid(slash + 1);
+    }
+    m_request.fileName = fromQ(name);
+}
+
+INT_PTR CFileDialog::DoModal() {
+    CString path;
+    const int r = fileHandler() ? fileHandler()(m_request, path) : qtFileDialog(m_request, path);
+    if (r == IDOK) m_path = path;
+    return r;
+}
+
+CString CFileDialog::GetFileName() const {
+    return fromQ(QFileInfo(toQ(m_path).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName());
+}
+CString CFileDialog::GetFileExt() const {
+    return fromQ(QFileInfo(toQ(m_path).replace(QLatin1Char('\\'), QLatin1Char('/'))).suffix());
+}
+CString CFileDialog::GetFileTitle() const {
+    return fromQ(
+        QFileInfo(toQ(m_path).replace(QLatin1Char('\\'), QLatin1Char('/'))).completeBaseName());
+}
+
+// ---- shell ----
+
+INT_PTR ShellExecute(HWND, const char* verb, const char* file, const char*, const char* folder,
+                     int) {
+    if (verb && QString::fromUtf8(verb).compare(QStringLiteral("open"), Qt::CaseInsensitive) != 0)
+        return 31;
+    QString path = toQ(file);
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (path.isEmpty()) return 2;
+    QFileInfo info(path);
+    if (info.isRelative() && folder && *folder) {
+        QString base = toQ(folder);
+        base.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        info = QFileInfo(QDir(base), path);
+    }
+    if (!info.exists()) return 2;  // file not found
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath())) ? 42 : 31;
+}
+
+// ---- pictures of windows ----
+
+QImage renderWindowImage(CWnd* wnd) {
+    if (!wnd || !wnd->peer()) return QImage();
+    QWidget* w = wnd->peer()->widget;
+    w->ensurePolished();
+    QImage img(w->size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    w->render(&img, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    return img;
+}
+
+BOOL RenderWindowToBitmap(CWnd* wnd, CBitmap& bitmap) {
+    QImage img = renderWindowImage(wnd);
+    if (img.isNull()) return FALSE;
+    auto d = std::make_shared<BitmapData>();
+    d->image = img.convertToFormat(QImage::Format_RGB32);
+    bitmap.setData(d);
+    return TRUE;
+}
+
+BOOL RenderWindowToPng(CWnd* wnd, const CString& path) {
+    QImage img = renderWindowImage(wnd);
+    return !img.isNull() && img.save(toQ(path), "PNG");
+}

@@ -1,0 +1,199 @@
+// Drawing: GDI pixel rules on memory DCs (right and bottom edges outside, LineTo without its end
+// point), text measuring and clipping, blits, antialiased drawing, and window DCs that draw
+// only in the paint step.
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+
+#include "UiTestSupport.h"
+#include "platform/gdi/CBitmap.h"
+#include "platform/gdi/CBrush.h"
+#include "platform/gdi/CClientDC.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CFont.h"
+#include "platform/gdi/CPaintDC.h"
+#include "platform/gdi/CPen.h"
+#include "platform/gdi/Graphics.h"
+#include "platform/gdi/private/GdiData.h"
+#include "platform/win/private/RenderWindow.h"
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+struct Canvas {
+    CDC dc;
+    CBitmap bmp;
+    CBitmap* old = nullptr;
+    Canvas(int w, int h) {
+        dc.CreateCompatibleDC(nullptr);
+        bmp.CreateBitmap(w, h);
+        old = dc.SelectObject(&bmp);
+    }
+    ~Canvas() { dc.SelectObject(old); }
+};
+
+TEST(Drawing, RectangleOutlinesInsideItsRightAndBottomEdges) {
+    Canvas c(12, 12);
+    CPen pen(PS_SOLID, 1, RGB(255, 0, 0));
+    CBrush brush(RGB(0, 0, 255));
+    c.dc.SelectObject(&pen);
+    c.dc.SelectObject(&brush);
+    c.dc.Rectangle(2, 2, 8, 7);
+    EXPECT_EQ(c.dc.GetPixel(2, 2), RGB(255, 0, 0));  // top-left corner: outline
+    EXPECT_EQ(c.dc.GetPixel(7, 6), RGB(255, 0, 0));  // last pixel inside: outline
+    EXPECT_EQ(c.dc.GetPixel(8, 6), kWhite);          // the right edge itself is outside
+    EXPECT_EQ(c.dc.GetPixel(7, 7), kWhite);
+    EXPECT_EQ(c.dc.GetPixel(3, 3), RGB(0, 0, 255));  // interior: brush
+}
+
+TEST(Drawing, LineToLeavesOutItsEndPoint) {
+    Canvas c(12, 4);
+    c.dc.MoveTo(1, 1);
+    c.dc.LineTo(6, 1);
+    for (int x = 1; x < 6; ++x) EXPECT_EQ(c.dc.GetPixel(x, 1), kBlack) << x;
+    EXPECT_EQ(c.dc.GetPixel(6, 1), kWhite);
+    EXPECT_EQ(c.dc.GetPixel(0, 1), kWhite);
+}
+
+TEST(Drawing, WindowOriginMovesTheDrawing) {
+    Canvas c(10, 10);
+    c.dc.SetWindowOrg(100, 200);
+    c.dc.FillSolidRect(101, 201, 2, 2, RGB(0, 255, 0));
+    EXPECT_EQ(c.dc.GetPixel(101, 201), RGB(0, 255, 0));  // logical
+    c.dc.SetWindowOrg(0, 0);
+    EXPECT_EQ(c.dc.GetPixel(1, 1), RGB(0, 255, 0));  // device
+    EXPECT_EQ(c.dc.GetPixel(3, 3), kWhite);
+}
+
+TEST(Drawing, BitBltAndStretchBltCopyPixels) {
+    Canvas src(4, 4);
+    src.dc.FillSolidRect(0, 0, 2, 2, RGB(10, 20, 30));
+    Canvas dst(8, 8);
+    dst.dc.BitBlt(4, 4, 2, 2, &src.dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(dst.dc.GetPixel(4, 4), RGB(10, 20, 30));
+    EXPECT_EQ(dst.dc.GetPixel(3, 3), kWhite);
+    dst.dc.StretchBlt(0, 0, 4, 4, &src.dc, 0, 0, 2, 2, SRCCOPY);
+    EXPECT_EQ(dst.dc.GetPixel(3, 3), RGB(10, 20, 30));
+}
+
+TEST(Drawing, TextIsMeasuredAndClippedToItsRectangle) {
+    Canvas c(200, 40);
+    CFont font;
+    font.CreateFont(15, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS, "Arial");
+    c.dc.SelectObject(&font);
+    const CSize ext = c.dc.GetTextExtent("Version:KVR");
+    CRect calc(0, 0, 0, 0);
+    c.dc.DrawText("Version:KVR", &calc, DT_CALCRECT | DT_SINGLELINE);
+    EXPECT_EQ(calc.Width(), ext.cx);
+    EXPECT_EQ(calc.Height(), ext.cy);
+    EXPECT_EQ(ext.cy, 15);  // a positive height is the cell height
+    // Too long for its box: cut with an ellipsis, nothing drawn outside the box.
+    c.dc.SetBkMode(TRANSPARENT);
+    CRect box(10, 5, 60, 25);
+    c.dc.DrawText("签到中，稍后！签到中，稍后！", &box,
+                  DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    int inside = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const bool ink = c.dc.GetPixel(x, y) != kWhite;
+            if (ink && !box.PtInRect(CPoint(x, y))) FAIL() << "ink outside at " << x << "," << y;
+            inside += ink;
+        }
+    EXPECT_GT(inside, 20);
+}
+
+TEST(Drawing, OpaqueTextFillsItsBackground) {
+    Canvas c(100, 30);
+    c.dc.SetBkColor(RGB(250, 205, 182));
+    c.dc.SetBkMode(OPAQUE);
+    CRect r(0, 0, 100, 30);
+    c.dc.DrawText("88", &r, DT_LEFT | DT_TOP | DT_SINGLELINE);
+    EXPECT_EQ(c.dc.GetPixel(1, 1), RGB(250, 205, 182));
+    EXPECT_EQ(c.dc.GetPixel(95, 1), kWhite);  // only behind the text
+}
+
+TEST(Drawing, FontsMapToTheInstalledFaces) {
+    struct FaceCase {
+        const char* face;
+        const char* family;
+    } cases[] = {{"Arial", "Liberation Sans"},
+                 {"宋体", "WenQuanYi Micro Hei"},
+                 {"微软雅黑", "WenQuanYi Micro Hei"},
+                 {"MS Shell Dlg", "Liberation Sans"},
+                 {"Courier New", "Liberation Mono"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.face);
+        LOGFONT lf;
+        lf.lfHeight = -12;
+        std::strcpy(lf.lfFaceName, c.face);
+        EXPECT_EQ(QFontInfo(gdi::makeQFont(lf)).family(), QString::fromLatin1(c.family));
+    }
+}
+
+TEST(Drawing, AntialiasingSmoothsEdgesOnlyWhenAsked) {
+    for (bool smooth : {false, true}) {
+        SCOPED_TRACE(smooth);
+        Canvas c(20, 20);
+        Graphics g(&c.dc);
+        if (smooth) g.SetSmoothingMode(SmoothingMode::AntiAlias);
+        g.FillEllipse(Color(255, 0, 0, 0), RectF{2.3f, 2.3f, 15.0f, 15.0f});
+        int partial = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) {
+                const COLORREF p = c.dc.GetPixel(x, y);
+                partial += p != kWhite && p != kBlack;
+            }
+        if (smooth)
+            EXPECT_GT(partial, 0);
+        else
+            EXPECT_EQ(partial, 0);
+    }
+}
+
+TEST(Drawing, TextAsAPathCanBeStrokedAndFilled) {
+    Canvas c(200, 60);
+    Graphics g(&c.dc);
+    g.SetSmoothingMode(SmoothingMode::AntiAlias);
+    GraphicsPath path;
+    path.AddString("All Bypass", "Arial", FontStyle::Regular, 40, PointF{100, 5},
+                   StringAlignment::Center);
+    GPen pen(Color(32, 94, 104, 116), 3);
+    pen.SetLineJoin(LineJoin::Round);
+    g.DrawPath(pen, path);
+    g.FillPath(Color(255, 155, 155, 155), path);
+    int filled = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 200; ++x) filled += c.dc.GetPixel(x, y) == RGB(155, 155, 155);
+    EXPECT_GT(filled, 50);
+    EXPECT_EQ(c.dc.GetPixel(2, 30), kWhite);  // centred: the left end stays clear
+}
+
+// Draws in the paint step; "draws now" outside it through a client DC.
+class PaintWnd : public CWnd {
+public:
+    void OnPaint() override {
+        CPaintDC dc(this);
+        dc.FillSolidRect(0, 0, 10, 10, colour);
+        ++paints;
+    }
+    void DrawNow(COLORREF c) {
+        colour = c;
+        CClientDC dc(this);
+        dc.FillSolidRect(0, 0, 10, 10, c);  // outside the paint step: becomes a repaint
+    }
+    COLORREF colour = RGB(255, 0, 0);
+    int paints = 0;
+};
+
+TEST(Drawing, DrawNowBecomesARepaint) {
+    PaintWnd w;
+    ASSERT_TRUE(w.Create(nullptr, "p", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    EXPECT_EQ(renderWindowImage(&w).pixelColor(5, 5), QColor(255, 0, 0));
+    w.DrawNow(RGB(0, 0, 255));
+    EXPECT_EQ(renderWindowImage(&w).pixelColor(5, 5), QColor(0, 0, 255));
+    EXPECT_EQ(w.paints, 2);  // only the two paint steps drew
+}
+
+}  // namespace

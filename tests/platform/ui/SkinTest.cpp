@@ -1,0 +1,133 @@
+// Skins: every id of a table draws at its size; a PNG named by the id replaces the drawing;
+// unknown ids load nothing; the programs' tables are consistent.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <set>
+
+#include "platform/gdi/CBitmap.h"
+#include "platform/gdi/CDC.h"
+#include "platform/res/Resources.h"
+#include "platform/res/SkinTable.h"
+#include "res/velmora/Skins.h"
+#include "res/zq4760/Skins.h"
+
+namespace {
+
+class Skins : public ::testing::Test {
+protected:
+    void TearDown() override {
+        ClearSkinTables();
+        SetResourceFolder("./res");
+    }
+};
+
+TEST_F(Skins, EveryEntryDrawsAtItsSize) {
+    const SkinSpec table[] = {
+        {70001, 120, 40, SkinKind::Button, "连接", RGB(46, 84, 140), RGB(255, 255, 255)},
+        {70002, 20, 200, SkinKind::SliderChannel, "", RGB(60, 60, 60), 0},
+        {70003, 30, 12, SkinKind::SliderThumb, "", RGB(200, 200, 200), 0},
+        {70004, 300, 200, SkinKind::Background, "会议", RGB(32, 52, 82), RGB(255, 255, 255)},
+    };
+    RegisterSkinTable(table);
+    for (const SkinSpec& s : table) {
+        SCOPED_TRACE(s.id);
+        CBitmap b;
+        ASSERT_TRUE(b.LoadBitmap(s.id));
+        EXPECT_EQ(b.GetSize(), CSize(s.width, s.height));
+    }
+    CBitmap none;
+    EXPECT_FALSE(none.LoadBitmap(70999));
+}
+
+TEST_F(Skins, ButtonStatesLookDifferent) {
+    const SkinSpec table[] = {
+        {70011, 60, 30, SkinKind::Button, "A", RGB(46, 84, 140), RGB(255, 255, 255)},
+        {70012, 60, 30, SkinKind::ButtonHover, "A", RGB(46, 84, 140), RGB(255, 255, 255)},
+        {70013, 60, 30, SkinKind::ButtonPressed, "A", RGB(46, 84, 140), RGB(255, 255, 255)},
+    };
+    RegisterSkinTable(table);
+    CBitmap normal, hover, pressed;
+    normal.LoadBitmap(70011);
+    hover.LoadBitmap(70012);
+    pressed.LoadBitmap(70013);
+    CDC a, b, c;
+    a.CreateCompatibleDC(nullptr);
+    b.CreateCompatibleDC(nullptr);
+    c.CreateCompatibleDC(nullptr);
+    a.SelectObject(&normal);
+    b.SelectObject(&hover);
+    c.SelectObject(&pressed);
+    EXPECT_NE(a.GetPixel(5, 8), b.GetPixel(5, 8));
+    EXPECT_NE(a.GetPixel(5, 8), c.GetPixel(5, 8));
+}
+
+TEST_F(Skins, APngNamedByTheIdReplacesTheDrawing) {
+    const SkinSpec table[] = {{70021, 50, 50, SkinKind::Picture, "x", RGB(1, 2, 3), 0}};
+    RegisterSkinTable(table);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage art(2, 1, QImage::Format_RGB32);
+    art.setPixelColor(0, 0, QColor(255, 0, 0));
+    art.setPixelColor(1, 0, QColor(0, 0, 255));
+    ASSERT_TRUE(art.save(QDir(dir.path()).filePath("70021.png")));
+    SetResourceFolder(CString(dir.path().toUtf8().toStdString()));
+    CBitmap b;
+    ASSERT_TRUE(b.LoadBitmap(70021));
+    EXPECT_EQ(b.GetSize(), CSize(2, 1));
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&b);
+    EXPECT_EQ(dc.GetPixel(0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(dc.GetPixel(1, 0), RGB(0, 0, 255));
+    // Drawing into the loaded copy leaves the resource as it was.
+    dc.SetPixel(0, 0, RGB(0, 255, 0));
+    CBitmap again;
+    again.LoadBitmap(70021);
+    CDC dc2;
+    dc2.CreateCompatibleDC(nullptr);
+    dc2.SelectObject(&again);
+    EXPECT_EQ(dc2.GetPixel(0, 0), RGB(255, 0, 0));
+}
+
+TEST_F(Skins, ProgramTablesAreConsistent) {
+    for (const auto& table : {Zq4760SkinTable(), VelmoraSkinTable()}) {
+        std::set<UINT> ids;
+        for (const SkinSpec& s : table) {
+            SCOPED_TRACE(s.id);
+            EXPECT_TRUE(ids.insert(s.id).second) << "duplicate id";
+            EXPECT_GT(s.width, 0);
+            EXPECT_GT(s.height, 0);
+        }
+    }
+    RegisterVelmoraSkins();
+    // Sizes the design fixes.
+    struct Fixed {
+        UINT id;
+        int w, h;
+    } fixed[] = {{129, 1279, 706}, {2310, 79, 45}, {2312, 79, 45}, {2313, 79, 45}};
+    for (const Fixed& f : fixed) {
+        CBitmap b;
+        ASSERT_TRUE(b.LoadBitmap(f.id));
+        EXPECT_EQ(b.GetSize(), CSize(f.w, f.h)) << f.id;
+    }
+    EXPECT_NE(LoadCursor(132), nullptr);  // the hand cursor resource
+    EXPECT_NE(LoadIcon(128), nullptr);
+    RegisterZq4760Skins();
+    CBitmap dsp;
+    ASSERT_TRUE(dsp.LoadBitmap(14300));
+    EXPECT_EQ(dsp.GetSize(), CSize(1366, 768));
+}
+
+TEST_F(Skins, StringsById) {
+    const StringResource strings[] = {{101, "关于 ZQ4760(&A)..."}, {2451, "KVR604-Velmora_1.03"}};
+    RegisterStringTable(strings);
+    EXPECT_EQ(LoadResString(2451), "KVR604-Velmora_1.03");
+    CString s;
+    EXPECT_FALSE(LoadResString(9999, s));
+    EXPECT_TRUE(s.IsEmpty());
+}
+
+}  // namespace
