@@ -33,7 +33,9 @@ FrameHeader ReadFrameHeader(const BYTE* f) {
     return h;
 }
 
-WORD FramePayloadLength(const BYTE* f) { return static_cast<WORD>(f[FO_LENGTH] | (f[FO_LENGTH + 1] << 8)); }
+WORD FramePayloadLength(const BYTE* f) {
+    return static_cast<WORD>(f[FO_LENGTH] | (f[FO_LENGTH + 1] << 8));
+}
 
 BYTE DeviceFrameChecksum(const BYTE* f, int payloadLength) {
     BYTE x = 0;

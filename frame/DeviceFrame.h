@@ -32,9 +32,9 @@ constexpr BYTE FRAME_END = 0xCC;
 constexpr BYTE CMD_WRITE = 0xB1;
 constexpr BYTE CMD_READ = 0xB2;
 constexpr BYTE CMD_SHORT = 6;
-constexpr BYTE REPLY_ACCEPTED = 0x61;  // 'a'
-constexpr BYTE REPLY_REFUSED = 0x62;   // 'b'
-constexpr BYTE REPLY_DATA = 0x63;      // 'c'
+constexpr BYTE REPLY_ACCEPTED = 0x61;    // 'a'
+constexpr BYTE REPLY_REFUSED = 0x62;     // 'b'
+constexpr BYTE REPLY_DATA = 0x63;        // 'c'
 constexpr BYTE REPLY_ACCEPTED_D = 0x64;  // 'd'
 
 // Data classes.

@@ -31,13 +31,21 @@ CString textOf(const BYTE* bytes, int count) {
 
 }  // namespace
 
-BOOL CopyToFixedField(BYTE* field, int width, const CString& text) { return copyPadded(field, width, text, 0x20); }
+BOOL CopyToFixedField(BYTE* field, int width, const CString& text) {
+    return copyPadded(field, width, text, 0x20);
+}
 
-BOOL CopyToZeroPaddedField(BYTE* field, int width, const CString& text) { return copyPadded(field, width, text, 0); }
+BOOL CopyToZeroPaddedField(BYTE* field, int width, const CString& text) {
+    return copyPadded(field, width, text, 0);
+}
 
-CString StringFromField(const BYTE* field, int width) { return textOf(field, width - 1); }
+CString StringFromField(const BYTE* field, int width) {
+    return textOf(field, width - 1);
+}
 
-CString StringFromBytes(const BYTE* bytes, int count) { return textOf(bytes, count); }
+CString StringFromBytes(const BYTE* bytes, int count) {
+    return textOf(bytes, count);
+}
 
 CString ByteToHex(BYTE b) {
     static const char digits[] = "0123456789ABCDEF";

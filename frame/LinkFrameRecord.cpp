@@ -11,10 +11,13 @@ LinkFrameRecord SendRecordUsb, ReceiveRecordUsb;
 LinkFrameRecord SendRecordNet, ReceiveRecordNet;
 BYTE HidReport[HID_REPORT_SIZE];
 
-void LinkFrameRecord::zero() { std::memset(bytes, 0, sizeof bytes); }
+void LinkFrameRecord::zero() {
+    std::memset(bytes, 0, sizeof bytes);
+}
 
 void LinkFrameRecord::zeroFrom(int first) {
-    if (first >= 0 && first < LR_SIZE) std::memset(bytes + first, 0, static_cast<size_t>(LR_SIZE - first));
+    if (first >= 0 && first < LR_SIZE)
+        std::memset(bytes + first, 0, static_cast<size_t>(LR_SIZE - first));
 }
 
 namespace {
@@ -32,23 +35,31 @@ CSendDataDSP::CSendDataDSP() {
 
 LinkFrameRecord* SendRecordFor(int linkType) {
     switch (linkType) {
-        case LINK_USB: return &SendRecordUsb;
+        case LINK_USB:
+            return &SendRecordUsb;
         case LINK_SERIAL:
-        case LINK_SERIAL2: return &SendRecordSerial;
+        case LINK_SERIAL2:
+            return &SendRecordSerial;
         case LINK_WIFI:
-        case LINK_TCP: return &SendRecordNet;
-        default: return nullptr;
+        case LINK_TCP:
+            return &SendRecordNet;
+        default:
+            return nullptr;
     }
 }
 
 LinkFrameRecord* ReceiveRecordFor(int linkType) {
     switch (linkType) {
-        case LINK_USB: return &ReceiveRecordUsb;
+        case LINK_USB:
+            return &ReceiveRecordUsb;
         case LINK_SERIAL:
-        case LINK_SERIAL2: return &ReceiveRecordSerial;
+        case LINK_SERIAL2:
+            return &ReceiveRecordSerial;
         case LINK_WIFI:
-        case LINK_TCP: return &ReceiveRecordNet;
-        default: return nullptr;
+        case LINK_TCP:
+            return &ReceiveRecordNet;
+        default:
+            return nullptr;
     }
 }
 
@@ -57,7 +68,8 @@ void ResetFrameBuffers() {
         r->zero();
         writeMagic(*r);
     }
-    for (LinkFrameRecord* r : {&ReceiveRecordSerial, &ReceiveRecordUsb, &ReceiveRecordNet}) r->zero();
+    for (LinkFrameRecord* r : {&ReceiveRecordSerial, &ReceiveRecordUsb, &ReceiveRecordNet})
+        r->zero();
     SerialDeviceAddress = 1;
 }
 

@@ -23,7 +23,9 @@ public:
 
     char GetAt(int i) const { return (i >= 0 && i < GetLength()) ? m_s[i] : '\0'; }
     char operator[](int i) const { return GetAt(i); }
-    void SetAt(int i, char ch) { if (i >= 0 && i < GetLength()) m_s[i] = ch; }
+    void SetAt(int i, char ch) {
+        if (i >= 0 && i < GetLength()) m_s[i] = ch;
+    }
 
     // printf-style; replaces the content.
     void Format(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
@@ -54,14 +56,30 @@ public:
     int Compare(const char* s) const;
     int CompareNoCase(const char* s) const;
 
-    CString& operator=(const char* s) { m_s = s ? s : ""; return *this; }
-    CString& operator+=(const CString& o) { m_s += o.m_s; return *this; }
-    CString& operator+=(const char* s) { if (s) m_s += s; return *this; }
-    CString& operator+=(char ch) { m_s += ch; return *this; }
+    CString& operator=(const char* s) {
+        m_s = s ? s : "";
+        return *this;
+    }
+    CString& operator+=(const CString& o) {
+        m_s += o.m_s;
+        return *this;
+    }
+    CString& operator+=(const char* s) {
+        if (s) m_s += s;
+        return *this;
+    }
+    CString& operator+=(char ch) {
+        m_s += ch;
+        return *this;
+    }
 
     friend CString operator+(const CString& a, const CString& b) { return CString(a.m_s + b.m_s); }
-    friend CString operator+(const CString& a, const char* b) { return CString(a.m_s + (b ? b : "")); }
-    friend CString operator+(const char* a, const CString& b) { return CString((a ? a : "") + b.m_s); }
+    friend CString operator+(const CString& a, const char* b) {
+        return CString(a.m_s + (b ? b : ""));
+    }
+    friend CString operator+(const char* a, const CString& b) {
+        return CString((a ? a : "") + b.m_s);
+    }
     friend CString operator+(const CString& a, char b) { return CString(a.m_s + b); }
     friend bool operator==(const CString& a, const CString& b) { return a.m_s == b.m_s; }
     friend bool operator==(const CString& a, const char* b) { return a.m_s == (b ? b : ""); }

@@ -8,8 +8,8 @@
 namespace {
 
 // Converts with iconv, replacing what cannot be converted by '?' one input unit at a time.
-std::string convert(const char* to, const char* from, std::string_view in, int unit(std::string_view),
-                    bool* ok) {
+std::string convert(const char* to, const char* from, std::string_view in,
+                    int unit(std::string_view), bool* ok) {
     if (ok) *ok = true;
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) {
@@ -60,7 +60,8 @@ int utf8Unit(std::string_view s) {
     int n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
     // Skip continuation bytes only when they really are continuation bytes.
     for (int i = 1; i < n; ++i)
-        if (i >= static_cast<int>(s.size()) || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return i;
+        if (i >= static_cast<int>(s.size()) || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80)
+            return i;
     return n;
 }
 
@@ -75,9 +76,13 @@ int gbkUnit(std::string_view s) {
 
 }  // namespace
 
-std::string Utf8ToGbk(std::string_view utf8, bool* ok) { return convert("GBK", "UTF-8", utf8, utf8Unit, ok); }
+std::string Utf8ToGbk(std::string_view utf8, bool* ok) {
+    return convert("GBK", "UTF-8", utf8, utf8Unit, ok);
+}
 
-CString GbkToUtf8(std::string_view gbk) { return CString(convert("UTF-8", "GBK", gbk, gbkUnit, nullptr)); }
+CString GbkToUtf8(std::string_view gbk) {
+    return CString(convert("UTF-8", "GBK", gbk, gbkUnit, nullptr));
+}
 
 size_t GbkFitLength(std::string_view gbk, size_t maxBytes) {
     size_t i = 0;

@@ -15,6 +15,8 @@ inline CString GbkToUtf8(const unsigned char* bytes, int count) {
 }
 
 // A GBK lead byte (0x81..0xFE) starts a two-byte character.
-inline bool IsGbkLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
+inline bool IsGbkLeadByte(unsigned char b) {
+    return b >= 0x81 && b <= 0xFE;
+}
 // Longest prefix of GBK bytes of at most maxBytes that does not end inside a character.
 size_t GbkFitLength(std::string_view gbk, size_t maxBytes);

@@ -36,7 +36,9 @@ int MessageBox(HWND owner, const CString& text, const CString& caption, UINT typ
     return h ? h(r) : recordingHandler(r);
 }
 
-int AfxMessageBox(const CString& text, UINT type) { return MessageBox(nullptr, text, CString(), type); }
+int AfxMessageBox(const CString& text, UINT type) {
+    return MessageBox(nullptr, text, CString(), type);
+}
 
 namespace MessageBoxLog {
 

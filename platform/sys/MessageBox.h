@@ -30,11 +30,12 @@ using MessageBoxHandler = std::function<int(const MessageBoxRequest&)>;
 // Returns the previous handler. A null handler restores the recording default.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 
-int MessageBox(HWND owner, const CString& text, const CString& caption = CString(), UINT type = MB_OK);
+int MessageBox(HWND owner, const CString& text, const CString& caption = CString(),
+               UINT type = MB_OK);
 int AfxMessageBox(const CString& text, UINT type = MB_OK);
 
 // The recording default: every request is kept; the answer is IDOK unless preset.
 namespace MessageBoxLog {
 std::vector<MessageBoxRequest> Take();  // returns and clears the record
-void SetNextAnswer(int answer);          // for the next box only
+void SetNextAnswer(int answer);         // for the next box only
 }  // namespace MessageBoxLog

@@ -30,7 +30,9 @@ Core& core() {
     return c;
 }
 
-std::uintptr_t key(HWND h) { return reinterpret_cast<std::uintptr_t>(h); }
+std::uintptr_t key(HWND h) {
+    return reinterpret_cast<std::uintptr_t>(h);
+}
 
 }  // namespace
 

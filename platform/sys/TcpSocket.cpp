@@ -12,7 +12,9 @@
 #include <cstring>
 
 namespace {
-std::string errText(const char* where) { return std::string(where) + ": " + std::strerror(errno); }
+std::string errText(const char* where) {
+    return std::string(where) + ": " + std::strerror(errno);
+}
 }  // namespace
 
 bool TcpSocket::Connect(const std::string& address, int port, int timeoutMs) {
@@ -76,7 +78,8 @@ IoResult TcpSocket::Send(const std::uint8_t* data, std::size_t size) {
         if (n < 0) {
             if (errno == EINTR) continue;
             m_error = errText("send");
-            return {(errno == EPIPE || errno == ECONNRESET) ? IoStatus::Closed : IoStatus::Failed, 0};
+            return {(errno == EPIPE || errno == ECONNRESET) ? IoStatus::Closed : IoStatus::Failed,
+                    0};
         }
         done += static_cast<std::size_t>(n);
     }

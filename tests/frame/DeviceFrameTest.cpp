@@ -7,7 +7,9 @@
 
 namespace {
 
-std::vector<BYTE> recordFrame(const LinkFrameRecord& r, int length) { return {r.bytes, r.bytes + length}; }
+std::vector<BYTE> recordFrame(const LinkFrameRecord& r, int length) {
+    return {r.bytes, r.bytes + length};
+}
 
 LinkFrameRecord recordWith(const FrameHeader& h, const std::vector<BYTE>& payload) {
     LinkFrameRecord r;

@@ -7,7 +7,9 @@
 #include "platform/sys/MessageBox.h"
 
 namespace {
-std::vector<BYTE> field(int n, BYTE fill) { return std::vector<BYTE>(static_cast<size_t>(n), fill); }
+std::vector<BYTE> field(int n, BYTE fill) {
+    return std::vector<BYTE>(static_cast<size_t>(n), fill);
+}
 }  // namespace
 
 TEST(FixedField, CopyToFixedField) {
@@ -60,7 +62,7 @@ TEST(FixedField, ReadingFields) {
     EXPECT_EQ(StringFromBytes(ab, 8), "AB");
     const BYTE name[12] = {'P', 'r', 'o', 'g', ' ', 'X', 'Y', 'Z', 'W', 'V', 'U', 'T'};
     EXPECT_EQ(StringFromField(name, 13), "Prog XYZWVUT");  // width - 1 = all 12
-    EXPECT_EQ(StringFromField(name, 6), "Prog");          // first 5, trimmed
+    EXPECT_EQ(StringFromField(name, 6), "Prog");           // first 5, trimmed
     const BYTE chinese[6] = {0xBB, 0xE1, 0xD2, 0xE9, ' ', ' '};
     EXPECT_EQ(StringFromBytes(chinese, 6), "会议");
     // A field cut inside a double-byte character drops the dangling half.

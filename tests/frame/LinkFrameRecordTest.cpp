@@ -26,7 +26,8 @@ std::vector<Chunk> allChunks() {
     std::vector<Chunk> chunks;
     while (!SendRecordUsb[LR_USB_LAST] && chunks.size() < 20) {
         NextHidChunk();
-        chunks.push_back({{HidReport, HidReport + HID_REPORT_SIZE}, SendRecordUsb[LR_USB_LAST] != 0});
+        chunks.push_back(
+            {{HidReport, HidReport + HID_REPORT_SIZE}, SendRecordUsb[LR_USB_LAST] != 0});
     }
     return chunks;
 }
