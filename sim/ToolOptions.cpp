@@ -32,8 +32,9 @@ const char* ToolOptions::usage() {
            "  --service-port N      service panel link over TCP (default 8888)\n"
            "  --help                this text\n"
            "\n"
-           "Port 0 picks a free port; the port in use is printed. This build serves the\n"
-           "conference link only; the other ports are accepted and not opened.\n";
+           "Port 0 picks a free port; the port in use is printed. The conference link, the\n"
+           "camera window link and discovery are served; the service port is accepted and\n"
+           "not opened yet.\n";
 }
 
 bool ToolOptions::parse(int argc, const char* const* argv, std::string* error) {

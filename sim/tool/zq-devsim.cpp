@@ -2,11 +2,14 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "sim/CameraTcpPeer.h"
 #include "sim/ConferenceServer.h"
 #include "sim/DeviceSim.h"
+#include "sim/DiscoveryResponder.h"
 #include "sim/ToolOptions.h"
 
 namespace {
@@ -57,8 +60,32 @@ int main(int argc, char** argv) {
                 conference.port());
     std::fflush(stdout);
 
+    devsim::CameraTcpPeer camera(options.bindAddress, options.cameraPort);
+    if (!camera.start(&error)) {
+        std::fprintf(stderr, "zq-devsim: camera link: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("zq-devsim: camera link on %s:%u (TCP)\n", options.bindAddress.c_str(),
+                camera.port());
+
+    // One device answers a probe with its 12-byte name.
+    devsim::DiscoveryResponder discovery(options.bindAddress, options.discoveryPort);
+    devsim::DiscoveryResponder::Datagram name(12, 0);
+    const char model[] = "KVR-DV1.00";
+    std::copy(model, model + sizeof model - 1, name.begin());
+    discovery.addDevice({name});
+    if (!discovery.start(&error)) {
+        std::fprintf(stderr, "zq-devsim: discovery: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("zq-devsim: discovery on %s:%u (UDP)\n", options.bindAddress.c_str(),
+                discovery.port());
+    std::fflush(stdout);
+
     int sig = 0;
     sigwait(&stopSignals, &sig);
+    discovery.stop();
+    camera.stop();
     conference.stop();
     std::printf("zq-devsim: stopped\n");
     return 0;
