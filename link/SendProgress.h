@@ -4,13 +4,7 @@
 
 #include <atomic>
 
-class ISendProgress {
-public:
-    virtual ~ISendProgress() = default;
-    // Called by the link threads with LinkLock held: store the position atomically and ask the
-    // user-interface thread to repaint; never touch the window here, never block.
-    virtual void StoreProgress(int position) = 0;
-};
+#include "platform/sys/ProgressSink.h"
 
 extern std::atomic<ISendProgress*> g_pSendProgress;
 // Holds LinkLock, so a link thread never calls a bar that is being destroyed.
