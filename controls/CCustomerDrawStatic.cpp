@@ -2,7 +2,9 @@
 
 #include "platform/gdi/CDC.h"
 
-CCustomerDrawStatic::CCustomerDrawStatic() {
+CCustomerDrawStatic::CCustomerDrawStatic() : CCustomerDrawStatic(0x000000) {}
+
+CCustomerDrawStatic::CCustomerDrawStatic(COLORREF textColour) : m_textColour(textColour) {
     m_hollow.CreateStockObject(HOLLOW_BRUSH);
 }
 CCustomerDrawStatic::~CCustomerDrawStatic() = default;

@@ -15,6 +15,9 @@ public:
 
     HBRUSH CtlColor(CDC* dc, UINT ctlColor) override;
 
+protected:
+    explicit CCustomerDrawStatic(COLORREF textColour);
+
 private:
     COLORREF m_textColour = 0x000000;
     CBrush m_hollow;
