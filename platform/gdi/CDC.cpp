@@ -554,11 +554,46 @@ int CDC::DrawText(const CString& text, LPRECT rect, UINT format) {
     const QRect bound = fm.boundingRect(area, flags, s);
     if (!p) return single ? fm.height() : bound.height();
     p->setFont(f);
-    if (!(format & DT_NOCLIP)) p->setClipRect(area, Qt::IntersectClip);
-    if (m_impl->st.bkMode == OPAQUE && !s.isEmpty()) p->fillRect(bound, toQColor(m_impl->st.bk));
+    if (!(format & DT_NOCLIP)) {
+        p->setClipRect(area, Qt::IntersectClip);
+        if (m_impl->st.bkMode == OPAQUE && !s.isEmpty())
+            p->fillRect(bound, toQColor(m_impl->st.bk));
+        p->setPen(toQColor(m_impl->st.text));
+        p->drawText(area, flags, s);
+        return single ? fm.height() : bound.height();
+    }
+    // Unclipped text may be larger than its rectangle, even one of no height: grow the
+    // rectangle around its alignment point, so the text lands where the flags put it.
+    QRect grown = area.normalized();
+    const QSize need =
+        fm.boundingRect(
+              QRect(0, 0, 100000, 100000),
+              flags & ~(Qt::AlignHCenter | Qt::AlignRight | Qt::AlignVCenter | Qt::AlignBottom), s)
+            .size();
+    if (grown.width() < need.width()) {
+        const int extra = need.width() - grown.width();
+        if (flags & Qt::AlignHCenter)
+            grown.adjust(-extra / 2, 0, extra - extra / 2, 0);
+        else if (flags & Qt::AlignRight)
+            grown.adjust(-extra, 0, 0, 0);
+        else
+            grown.adjust(0, 0, extra, 0);
+    }
+    if (grown.height() < need.height()) {
+        const int extra = need.height() - grown.height();
+        if (flags & Qt::AlignVCenter)
+            grown.adjust(0, -extra / 2, 0, extra - extra / 2);
+        else if (flags & Qt::AlignBottom)
+            grown.adjust(0, -extra, 0, 0);
+        else
+            grown.adjust(0, 0, 0, extra);
+    }
+    const QRect grownBound = fm.boundingRect(grown, flags, s);
+    if (m_impl->st.bkMode == OPAQUE && !s.isEmpty())
+        p->fillRect(grownBound, toQColor(m_impl->st.bk));
     p->setPen(toQColor(m_impl->st.text));
-    p->drawText(area, flags, s);
-    return single ? fm.height() : bound.height();
+    p->drawText(grown, flags | Qt::TextDontClip, s);
+    return single ? fm.height() : grownBound.height();
 }
 
 CSize CDC::GetTextExtent(const CString& text) const {

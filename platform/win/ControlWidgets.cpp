@@ -412,7 +412,8 @@ ListViewWidget::ListViewWidget(QWidget* parent) : QTreeWidget(parent) {
     setSortingEnabled(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setAllColumnsShowFocus(true);
+    // No focus frame across the row: its tint would blend into the cells' custom colours.
+    setAllColumnsShowFocus(false);
     setColumnCount(0);
     header()->setStretchLastSection(false);
     header()->setSectionsClickable(true);
@@ -530,6 +531,7 @@ void SpinWidget::paintEvent(QPaintEvent*) {
         const QRect r = part == 1 ? plus : minus;
         const bool down = m_pressedPart == part;
         p.fillRect(r, toQColor(GetSysColor(down ? COLOR_BTNSHADOW : COLOR_BTNFACE)));
+        p.setBrush(Qt::NoBrush);  // the frame is an outline; the last arrow's brush would fill it
         p.setPen(toQColor(GetSysColor(COLOR_3DDKSHADOW)));
         p.drawRect(r.adjusted(0, 0, -1, -1));
         p.setRenderHint(QPainter::Antialiasing, true);

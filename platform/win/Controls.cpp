@@ -385,10 +385,26 @@ int CListCtrl::InsertColumn(int column, const char* heading, int format, int wid
 BOOL CListCtrl::DeleteColumn(int column) {
     auto* w = widgetAs<ListViewWidget>(this);
     if (!w || column < 0 || column >= w->columnCount()) return FALSE;
-    if (w->columnCount() == 1)
-        w->setColumnCount(0);
-    else
-        w->model()->removeColumn(column);
+    // The tree model removes no columns of its own: move the later columns' texts, headings
+    // and widths one to the left and drop the last. The row data stays with the row.
+    const int n = w->columnCount();
+    QSignalBlocker block(w);
+    QTreeWidgetItem* head = w->headerItem();
+    for (int c = column; c + 1 < n; ++c) {
+        head->setText(c, head->text(c + 1));
+        head->setData(c, Qt::TextAlignmentRole, head->data(c + 1, Qt::TextAlignmentRole));
+        w->model()->setHeaderData(
+            c, Qt::Horizontal, w->model()->headerData(c + 1, Qt::Horizontal, Qt::TextAlignmentRole),
+            Qt::TextAlignmentRole);
+        w->setColumnWidth(c, w->columnWidth(c + 1));
+    }
+    for (int i = 0; i < w->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* it = w->topLevelItem(i);
+        for (int c = column; c + 1 < n; ++c) it->setText(c, it->text(c + 1));
+        it->setText(n - 1, QString());
+    }
+    head->setText(n - 1, QString());
+    w->setColumnCount(n - 1);
     return TRUE;
 }
 

@@ -165,6 +165,7 @@ constexpr UINT NM_DBLCLK = static_cast<UINT>(-3);
 constexpr UINT NM_RCLICK = static_cast<UINT>(-5);
 constexpr UINT NM_CUSTOMDRAW = static_cast<UINT>(-12);
 constexpr UINT LVN_ITEMCHANGED = static_cast<UINT>(-101);
+constexpr UINT LVN_ENDLABELEDIT = static_cast<UINT>(-106);
 constexpr UINT LVN_COLUMNCLICK = static_cast<UINT>(-108);
 constexpr UINT UDN_DELTAPOS = static_cast<UINT>(-722);
 constexpr UINT DTN_CLOSEUP = static_cast<UINT>(-753);

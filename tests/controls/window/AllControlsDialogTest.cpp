@@ -4,6 +4,7 @@
 #include "ControlsTestSupport.h"
 #include "controls/CBitmapSlider.h"
 #include "controls/CColorComboBox.h"
+#include "controls/CComboGridCtrl.h"
 #include "controls/CCustomerDrawStatic.h"
 #include "controls/CEnglishEdit.h"
 #include "controls/CGradientProgressCtrl.h"
@@ -49,13 +50,14 @@ enum : UINT {
     IDC_LAMP6,
     IDC_PROGRESS,
     IDC_GROUP,
-    IDC_EDITOR
+    IDC_EDITOR,
+    IDC_GRID
 };
 
 void registerTemplate() {
     registerSkins();
     static const SkinSpec back[] = {
-        {IDB_ALL_BACK, 640, 420, SkinKind::Background, "控件一览", RGB(70, 110, 160),
+        {IDB_ALL_BACK, 640, 560, SkinKind::Background, "控件一览", RGB(70, 110, 160),
          RGB(255, 255, 255)},
     };
     RegisterSkinTable(back);
@@ -65,7 +67,7 @@ void registerTemplate() {
          .caption = "控件",
          .style = WS_POPUP | WS_CAPTION,
          .cx = 640,
-         .cy = 420,
+         .cy = 560,
          .units = DialogUnits::Pixels,
          .controls = {
              {IDC_BTN_A, CtlClass::Button, "首页", 20, 50, 80, 32, vis | BS_OWNERDRAW},
@@ -91,6 +93,7 @@ void registerTemplate() {
              {IDC_PROGRESS, CtlClass::Progress, "", 300, 380, 320, 20, WS_VISIBLE},
              {IDC_GROUP, CtlClass::Button, "网络设置", 300, 235, 320, 130,
               WS_VISIBLE | BS_GROUPBOX | BS_CENTER},
+             {IDC_GRID, CtlClass::Custom, "", 20, 420, 600, 125, vis | WS_BORDER},
          }});
 }
 
@@ -186,6 +189,37 @@ public:
         m_group.SubclassDlgItem(IDC_GROUP, this);
         m_group.SetBorderColor(0x0A0A0A, FALSE);
         m_group.SetTextColor(0x0A0A0A, FALSE);
+
+        m_grid.SubclassDlgItem(IDC_GRID, this);
+        m_grid.SetRowCount(31);
+        m_grid.SetFixedRowCount(1);
+        m_grid.SetColumnCount(3);
+        m_grid.SetFixedColumnCount(2);
+        m_grid.SetColumnWidth(1, 80);
+        m_grid.SetColumnWidth(2, 200);
+        m_grid.SetRowResize(FALSE);
+        m_grid.SetListMode(TRUE);
+        m_grid.SetSingleRowSelection(TRUE);
+        m_grid.SetGridLineColor(RGB(51, 153, 255));
+        const char* heads[] = {"编号", "类型", "名称"};
+        for (int r = 0; r < 31; ++r)
+            for (int c = 0; c < 3; ++c) {
+                GridCellItem item;
+                item.row = r;
+                item.col = c;
+                item.mask = GCIF_TEXT | GCIF_FORMAT;
+                item.format = r == 0 ? DT_CENTER | DT_VCENTER
+                                     : DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
+                item.text = r == 0   ? CString(heads[c])
+                            : c == 0 ? CString("程序") + std::to_string(r).c_str()
+                            : c == 1 ? CString("用户程序")
+                            : r == 2 ? CString("会议模式")
+                                     : CString();
+                m_grid.SetItem(&item);
+            }
+        m_grid.EnsureVisible(1, 0);
+        m_grid.SetSelectedRange(1, 0, 1, 2);
+        m_grid.SetFocusCell(1, 2);
         return TRUE;
     }
 
@@ -228,6 +262,7 @@ public:
     CSignalLamp m_lamp, m_lamp6;
     CGradientProgressCtrl m_progress;
     CSxGroupBox m_group;
+    CComboGridCtrl m_grid;
 };
 
 TEST(AllControlsDialog, RendersEveryControl) {
@@ -239,7 +274,7 @@ TEST(AllControlsDialog, RendersEveryControl) {
     const CString path = CString(ZQ_TEST_OUTPUT_DIR) + "/all_controls.png";
     ASSERT_TRUE(RenderWindowToPng(&dlg, path));
     const QImage shot = renderWindowImage(&dlg);
-    ASSERT_EQ(shot.size(), QSize(640, 420));
+    ASSERT_EQ(shot.size(), QSize(640, 560));
 
     // Faces of the three buttons: normal, checked, disabled.
     EXPECT_EQ(pixel(shot, 20 + 3, 50 + 16), bitmapPixel(IDB_NORMAL, 3, 16));
@@ -260,6 +295,11 @@ TEST(AllControlsDialog, RendersEveryControl) {
     EXPECT_EQ(pixel(shot, 616, 382), 0x000000u);
     // The big label's black field.
     EXPECT_EQ(pixel(shot, 128, 318), 0x000000u);
+    // The program grid: its texts, and its grid lines in their colour.
+    EXPECT_STREQ(dlg.m_grid.GetItemText(0, 2), "名称");
+    CRect cell;
+    ASSERT_TRUE(dlg.m_grid.GetCellRect(2, 2, cell));
+    EXPECT_EQ(pixel(shot, 20 + cell.right - 1, 420 + cell.top + 3), 0xFF9933u);
 }
 
 }  // namespace

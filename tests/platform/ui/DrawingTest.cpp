@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <algorithm>
 
 #include "UiTestSupport.h"
 #include "platform/gdi/CBitmap.h"
@@ -102,6 +103,51 @@ TEST(Drawing, TextIsMeasuredAndClippedToItsRectangle) {
             inside += ink;
         }
     EXPECT_GT(inside, 20);
+}
+
+TEST(Drawing, UnclippedTextDrawsFromAnEmptyRectangle) {
+    Canvas c(200, 40);
+    CFont font;
+    font.CreateFont(15, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS, "Arial");
+    c.dc.SelectObject(&font);
+    c.dc.SetBkMode(TRANSPARENT);
+    const auto inkBounds = [&c] {
+        CRect b(1000, 1000, -1, -1);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (c.dc.GetPixel(x, y) != kWhite) {
+                    b.left = std::min<int>(b.left, x);
+                    b.top = std::min<int>(b.top, y);
+                    b.right = std::max<int>(b.right, x + 1);
+                    b.bottom = std::max<int>(b.bottom, y + 1);
+                }
+        return b;
+    };
+    CRect flat(20, 10, 120, 10);
+    c.dc.DrawText("HHHH", &flat, DT_SINGLELINE | DT_LEFT);
+    EXPECT_EQ(inkBounds().right, -1);  // clipped away
+    c.dc.DrawText("HHHH", &flat, DT_SINGLELINE | DT_LEFT | DT_NOCLIP);
+    const CRect ink = inkBounds();
+    ASSERT_GT(ink.right, 0);
+    EXPECT_GE(ink.left, 20);
+    EXPECT_LT(ink.left, 24);
+    EXPECT_GE(ink.top, 10);  // hangs below the rectangle's top
+    EXPECT_LT(ink.top, 16);
+    // No width either: still drawn from the left edge.
+    Canvas d(200, 40);
+    d.dc.SelectObject(&font);
+    d.dc.SetBkMode(TRANSPARENT);
+    CRect point(50, 5, 50, 5);
+    d.dc.DrawText("HH", &point, DT_SINGLELINE | DT_LEFT | DT_NOCLIP);
+    int inkCount = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 200; ++x) {
+            if (d.dc.GetPixel(x, y) == kWhite) continue;
+            ++inkCount;
+            EXPECT_GE(x, 50);
+            EXPECT_GE(y, 5);
+        }
+    EXPECT_GT(inkCount, 10);
 }
 
 TEST(Drawing, OpaqueTextFillsItsBackground) {

@@ -9,6 +9,7 @@
 #include "UiTestSupport.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/private/QtConvert.h"
 #include "platform/res/DialogTemplate.h"
 #include "platform/win/CButton.h"
 #include "platform/win/CDialog.h"
@@ -197,6 +198,44 @@ TEST_F(Notifications, ListCellsTakeCustomDrawColours) {
     EXPECT_EQ(pixel(&dlg, list, QPoint(other.right - 3, other.top + 2)), QColor(255, 255, 255));
 }
 
+TEST_F(Notifications, ListCustomColoursShowUnblendedOnTheCurrentRow) {
+    auto* list = dynamic_cast<CListCtrl*>(dlg.GetDlgItem(IDC_LIST));
+    list->InsertColumn(0, "IP", LVCFMT_LEFT, 90);
+    list->InsertColumn(1, "备注", LVCFMT_LEFT, 90);
+    list->InsertItem(0, "a");
+    list->InsertItem(1, "b");
+    uitest::showAndActivate(&dlg);
+    list->SetFocus();
+    uitest::key(list, Qt::Key_Down);  // the keyboard makes row 1 current, not selected
+    uitest::key(list, Qt::Key_Down);
+    list->SetItemState(0, 0, LVIS_SELECTED);
+    list->SetItemState(1, 0, LVIS_SELECTED);
+    list->SetItemState(1, LVIS_FOCUSED, LVIS_FOCUSED);
+    ASSERT_EQ(list->GetItemState(1, LVIS_FOCUSED | LVIS_SELECTED), LVIS_FOCUSED);
+    CRect cell;
+    ASSERT_TRUE(list->GetSubItemRect(1, 1, LVIR_LABEL, cell));
+    EXPECT_EQ(pixel(&dlg, list, QPoint(cell.right - 3, cell.top + 3)), QColor(0, 0, 255));
+    EXPECT_EQ(pixel(&dlg, list, QPoint(cell.left + 3, cell.bottom - 3)), QColor(0, 0, 255));
+    // A selected row shows the selection colour instead.
+    list->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(pixel(&dlg, list, QPoint(cell.right - 3, cell.top + 3)),
+              qtconv::toQColor(GetSysColor(COLOR_HIGHLIGHT)));
+}
+
+TEST_F(Notifications, ListDeletesEveryColumnAndTakesNewOnes) {
+    auto* list = dynamic_cast<CListCtrl*>(dlg.GetDlgItem(IDC_LIST));
+    list->InsertColumn(0, "IP", LVCFMT_LEFT, 90);
+    list->InsertColumn(1, "备注", LVCFMT_LEFT, 90);
+    list->InsertItem(0, "a");
+    EXPECT_TRUE(list->DeleteColumn(1));
+    EXPECT_TRUE(list->DeleteColumn(0));
+    EXPECT_EQ(list->GetHeaderCtrl()->GetItemCount(), 0);
+    EXPECT_FALSE(list->DeleteColumn(0));
+    EXPECT_EQ(list->InsertColumn(0, "名称", LVCFMT_LEFT, 70), 0);
+    EXPECT_EQ(list->GetHeaderCtrl()->GetItemCount(), 1);
+    EXPECT_EQ(list->GetColumnWidth(0), 70);
+}
+
 TEST_F(Notifications, ListDoubleClickNamesItemAndColumn) {
     auto* list = dynamic_cast<CListCtrl*>(dlg.GetDlgItem(IDC_LIST));
     list->InsertColumn(0, "IP", LVCFMT_LEFT, 90);
@@ -211,6 +250,15 @@ TEST_F(Notifications, ListDoubleClickNamesItemAndColumn) {
         tree->viewport()->mapFrom(tree, QPoint(cell.CenterPoint().x, cell.CenterPoint().y));
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     EXPECT_EQ(g_trace, "D11");
+}
+
+TEST_F(Notifications, UpDownPaintsBothArrowButtonsInTheFace) {
+    CWnd* spin = dlg.GetDlgItem(IDC_SPIN);
+    const QColor face = qtconv::toQColor(GetSysColor(COLOR_BTNFACE));
+    // Inside each button's frame, away from its arrow.
+    EXPECT_EQ(pixel(&dlg, spin, QPoint(2, 2)), face);
+    EXPECT_EQ(pixel(&dlg, spin, QPoint(2, 13)), face);
+    EXPECT_EQ(pixel(&dlg, spin, QPoint(13, 19)), face);
 }
 
 TEST_F(Notifications, UpDownStepsThroughDeltaPos) {

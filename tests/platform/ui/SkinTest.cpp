@@ -116,6 +116,7 @@ TEST_F(Skins, ProgramTablesAreConsistent) {
     EXPECT_NE(LoadCursor(132), nullptr);  // the hand cursor resource
     EXPECT_NE(LoadIcon(128), nullptr);
     RegisterZq4760Skins();
+    EXPECT_NE(LoadCursor(130), nullptr);  // the skinned button's hand cursor
     CBitmap dsp;
     ASSERT_TRUE(dsp.LoadBitmap(14300));
     EXPECT_EQ(dsp.GetSize(), CSize(1366, 768));
