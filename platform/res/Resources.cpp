@@ -43,10 +43,10 @@ QImage loadOverride(const QString& folder, UINT id) {
 
 // ---- skin tables ----
 
-void RegisterSkinTable(std::span<const SkinSpec> specs) {
+void RegisterSkinTable(std::span<const SkinSpec> skinList) {
     Store& s = store();
     std::lock_guard lock(s.mutex);
-    for (const SkinSpec& spec : specs) s.skins[spec.id] = spec;
+    for (const SkinSpec& desc : skinList) s.skins[desc.id] = desc;
     s.images.clear();
 }
 
@@ -84,17 +84,17 @@ std::vector<SkinLabel> labelsFor(UINT id) {
 QImage bitmapImage(UINT id) {
     Store& s = store();
     QString folder;
-    std::optional<SkinSpec> spec;
+    std::optional<SkinSpec> desc;
     {
         std::lock_guard lock(s.mutex);
         auto it = s.images.find(id);
         if (it != s.images.end()) return it->second;
         folder = s.folder;
         auto sk = s.skins.find(id);
-        if (sk != s.skins.end()) spec = sk->second;
+        if (sk != s.skins.end()) desc = sk->second;
     }
     QImage img = loadOverride(folder, id);
-    if (img.isNull() && spec && spec->kind != SkinKind::HandCursor) img = paintSkin(*spec);
+    if (img.isNull() && desc && desc->kind != SkinKind::HandCursor) img = paintSkin(*desc);
     if (img.isNull()) return img;  // unknown ids are not cached: a table may come later
     std::lock_guard lock(s.mutex);
     s.images[id] = img;
@@ -199,8 +199,8 @@ HCURSOR LoadCursor(UINT id) {
             shape = Qt::PointingHandCursor;
             break;
         default: {
-            const SkinSpec* spec = FindSkin(id);
-            if (!spec || spec->kind != SkinKind::HandCursor) return nullptr;
+            const SkinSpec* desc = FindSkin(id);
+            if (!desc || desc->kind != SkinKind::HandCursor) return nullptr;
             shape = Qt::PointingHandCursor;
         }
     }

@@ -98,22 +98,22 @@ BOOL CDialog::createFromTemplate(UINT templateId, CWnd* parent, bool modal) {
 
     QWidget* parentWidget = nullptr;
     CRect client = px(t->x, t->y, t->cx, t->cy);
-    WindowSpec spec;
-    spec.kind = WndKind::Dialog;
-    spec.style = t->style;
-    spec.exStyle = t->exStyle;
-    spec.text = qtconv::toQ(t->caption);
+    WindowSpec desc;
+    desc.kind = WndKind::Dialog;
+    desc.style = t->style;
+    desc.exStyle = t->exStyle;
+    desc.text = qtconv::toQ(t->caption);
     if (child) {
         parentWidget = parent->peer()->widget;
-        spec.geometry = qtconv::toQRect(client);
+        desc.geometry = qtconv::toQRect(client);
     } else {
         CWnd* owner = parent ? parent->GetTopLevelParent() : modalOwner();
         if (owner && owner->peer()) parentWidget = owner->peer()->widget;
         const QMargins f = topLevelFrame(t->style);
-        spec.geometry = QRect(client.left, client.top, client.Width() + f.left() + f.right(),
+        desc.geometry = QRect(client.left, client.top, client.Width() + f.left() + f.right(),
                               client.Height() + f.top() + f.bottom());
     }
-    WndPeer* p = createWindow(spec, parentWidget);
+    WndPeer* p = createWindow(desc, parentWidget);
     attachPeer(p);
     SetFont(&m_font, FALSE);
 

@@ -42,14 +42,14 @@ void CWnd::detachPeer() {
 BOOL CWnd::Create(const char*, const char* windowName, DWORD style, const RECT& rect, CWnd* parent,
                   UINT id) {
     if (m_peer) return FALSE;
-    WindowSpec spec;
-    spec.kind = WndKind::Window;
-    spec.style = style;
-    spec.id = id;
-    spec.text = toQ(windowName);
-    spec.geometry = qtconv::toQRect(rect);
+    WindowSpec desc;
+    desc.kind = WndKind::Window;
+    desc.style = style;
+    desc.id = id;
+    desc.text = toQ(windowName);
+    desc.geometry = qtconv::toQRect(rect);
     if ((style & WS_CHILD) && !(parent && parent->m_peer)) return FALSE;
-    WndPeer* p = createWindow(spec, parent && parent->m_peer ? parent->m_peer->widget : nullptr);
+    WndPeer* p = createWindow(desc, parent && parent->m_peer ? parent->m_peer->widget : nullptr);
     attachPeer(p);
     PreSubclassWindow();  // the hook a program class has for its own set-up
     if (style & WS_VISIBLE) p->widget->show();

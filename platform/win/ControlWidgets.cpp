@@ -735,43 +735,43 @@ QWidget* makeWidget(std::unique_ptr<WndPeer> peer, QWidget* parent) {
 
 }  // namespace
 
-WndPeer* createWindow(const WindowSpec& spec, QWidget* parent) {
-    auto owned = std::make_unique<WndPeer>(spec.kind, spec.style, spec.exStyle, spec.id);
+WndPeer* createWindow(const WindowSpec& desc, QWidget* parent) {
+    auto owned = std::make_unique<WndPeer>(desc.kind, desc.style, desc.exStyle, desc.id);
     WndPeer* p = owned.get();
-    p->imageId = spec.image;
-    p->topLevel = !(spec.style & WS_CHILD);
+    p->imageId = desc.image;
+    p->topLevel = !(desc.style & WS_CHILD);
     QWidget* w = makeWidget(std::move(owned), parent);
     if (p->topLevel) {
-        Qt::WindowFlags f = spec.kind == WndKind::Dialog ? Qt::Dialog : Qt::Window;
-        if ((spec.style & WS_CAPTION) != WS_CAPTION) {
+        Qt::WindowFlags f = desc.kind == WndKind::Dialog ? Qt::Dialog : Qt::Window;
+        if ((desc.style & WS_CAPTION) != WS_CAPTION) {
             f |= Qt::FramelessWindowHint;
         } else {
             f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-            if (spec.style & WS_SYSMENU) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-            if (spec.style & WS_MINIMIZEBOX) f |= Qt::WindowMinimizeButtonHint;
-            if (spec.style & WS_MAXIMIZEBOX) f |= Qt::WindowMaximizeButtonHint;
+            if (desc.style & WS_SYSMENU) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            if (desc.style & WS_MINIMIZEBOX) f |= Qt::WindowMinimizeButtonHint;
+            if (desc.style & WS_MAXIMIZEBOX) f |= Qt::WindowMaximizeButtonHint;
         }
-        if (spec.exStyle & WS_EX_TOPMOST) f |= Qt::WindowStaysOnTopHint;
+        if (desc.exStyle & WS_EX_TOPMOST) f |= Qt::WindowStaysOnTopHint;
         w->setWindowFlags(f);
-        const QMargins m = topLevelFrame(spec.style);
-        w->move(spec.geometry.topLeft());
-        w->resize(std::max(0, spec.geometry.width() - m.left() - m.right()),
-                  std::max(0, spec.geometry.height() - m.top() - m.bottom()));
+        const QMargins m = topLevelFrame(desc.style);
+        w->move(desc.geometry.topLeft());
+        w->resize(std::max(0, desc.geometry.width() - m.left() - m.right()),
+                  std::max(0, desc.geometry.height() - m.top() - m.bottom()));
     } else {
-        w->setGeometry(spec.geometry);
+        w->setGeometry(desc.geometry);
     }
     {
         QSignalBlocker block(w);  // the initial text is not a change
-        setWidgetText(p, spec.text);
+        setWidgetText(p, desc.text);
     }
     if (p->kind == WndKind::Static)
-        w->setAttribute(Qt::WA_TransparentForMouseEvents, !(spec.style & SS_NOTIFY));
+        w->setAttribute(Qt::WA_TransparentForMouseEvents, !(desc.style & SS_NOTIFY));
     if (p->kind == WndKind::Window || p->kind == WndKind::Dialog) w->setFocusPolicy(Qt::NoFocus);
-    if (spec.style & WS_DISABLED) {
+    if (desc.style & WS_DISABLED) {
         p->ownEnabled = false;
         if (!p->topLevel) w->setEnabled(false);
     }
-    if (!p->topLevel) w->setVisible(spec.style & WS_VISIBLE);
+    if (!p->topLevel) w->setVisible(desc.style & WS_VISIBLE);
     return p;
 }
 

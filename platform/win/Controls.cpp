@@ -25,13 +25,13 @@ using qtconv::toQ;
 BOOL createControl(CWnd* self, WndKind kind, const char* text, DWORD style, const RECT& rect,
                    CWnd* parent, UINT id) {
     if (self->m_hWnd || !parent || !parent->peer()) return FALSE;
-    WindowSpec spec;
-    spec.kind = kind;
-    spec.style = style | WS_CHILD;
-    spec.id = id;
-    spec.text = toQ(text);
-    spec.geometry = qtconv::toQRect(rect);
-    WndPeer* p = createWindow(spec, parent->peer()->widget);
+    WindowSpec desc;
+    desc.kind = kind;
+    desc.style = style | WS_CHILD;
+    desc.id = id;
+    desc.text = toQ(text);
+    desc.geometry = qtconv::toQRect(rect);
+    WndPeer* p = createWindow(desc, parent->peer()->widget);
     self->attachPeer(p);
     self->PreSubclassWindow();
     return TRUE;

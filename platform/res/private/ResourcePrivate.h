@@ -10,5 +10,5 @@ namespace res {
 // image. Shared, never drawn into: CBitmap copies on write.
 QImage bitmapImage(UINT id);
 // Draws one skin entry with its labels (the skin painter).
-QImage paintSkin(const SkinSpec& spec);
+QImage paintSkin(const SkinSpec& desc);
 }  // namespace res

@@ -160,7 +160,7 @@ struct WindowSpec {
 WndKind kindFor(CtlClass cls);
 // Creates the widget and its peer (registered, so it has a handle). A top-level window (no
 // WS_CHILD) is owned by parent when there is one.
-WndPeer* createWindow(const WindowSpec& spec, QWidget* parent);
+WndPeer* createWindow(const WindowSpec& desc, QWidget* parent);
 // The layer's standard object for a kind (CButton for buttons, ...).
 std::unique_ptr<CWnd> makeStandardObject(WndKind kind);
 // The window text as the kind keeps it.
