@@ -359,7 +359,8 @@ void CSerialPort::Listen(std::stop_token stop) {
             }
         }
         const short ev = fds[0].revents;
-        if (ev & POLLIN) {
+        // The mask may have changed while poll waited: look at it again.
+        if ((ev & POLLIN) && (m_mask & SerialEventReceived)) {
             int waiting = 0;
             ::ioctl(m_fd, FIONREAD, &waiting);
             if (waiting > 0 && m_armed.exchange(false))
