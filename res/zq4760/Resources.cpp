@@ -1,0 +1,7 @@
+#include "res/zq4760/Resources.h"
+
+#include "res/zq4760/Skins.h"
+
+void RegisterZq4760Resources() {
+    RegisterZq4760Skins();
+}

@@ -1,0 +1,6 @@
+// Everything ZQ4760 registers with the resource layer: skins, dialog templates and strings.
+#pragma once
+
+// Called once at start-up, and by window tests, before any window is created. Registering
+// again is harmless: a later entry with the same id replaces the earlier one.
+void RegisterZq4760Resources();
