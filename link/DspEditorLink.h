@@ -1,5 +1,7 @@
-// What the conference engine and window need of the DSP editor. The editor implements it;
-// g_pDSPMainDlg names the open editor and is null while it is closed.
+// What the conference engine and window need of the DSP editor, and what the editor needs of
+// the conference window. The editor implements IDspEditor; g_pDSPMainDlg names the open editor
+// and is null while it is closed. The conference window implements IDspConferenceWindow, so
+// the editor reaches it without depending on the window.
 #pragma once
 
 #include <atomic>
@@ -24,3 +26,26 @@ public:
 // through SetDspEditor, which holds LinkLock, so a link thread never calls a dying editor.
 extern std::atomic<IDspEditor*> g_pDSPMainDlg;
 void SetDspEditor(IDspEditor* editor);
+
+// The conference window as the DSP editor sees it. User-interface thread only.
+class IDspConferenceWindow {
+public:
+    virtual ~IDspConferenceWindow() = default;
+
+    // While the conference link is open, queue input n's (0..7) whole record as one write of
+    // data class 2, block n; with the link closed nothing. QueueLiveChannelRecord does it.
+    virtual void SendInputChannel(int n) = 0;
+    // The same for output n (0..7), block 8 + n.
+    virtual void SendOutputChannel(int n) = 0;
+};
+
+// Set by the conference window when it is created and cleared when it goes; null: the editor
+// sends nothing.
+extern IDspConferenceWindow* g_pDspConferenceWindow;
+
+class CMyCommand;
+// The body of SendInputChannel / SendOutputChannel: while ConferenceLinkType is not 0, queues
+// the live record of block 0..15 (inputs 0..7, then outputs 0..7) from DspDeviceImage as one
+// class-2 write (command 0xB1, index 0) on command. Returns 1 when queued; 0 with the link
+// closed or a block outside 0..15.
+int QueueLiveChannelRecord(CMyCommand& command, int block);
