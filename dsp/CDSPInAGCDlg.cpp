@@ -1,0 +1,5 @@
+#include "dsp/CDSPInAGCDlg.h"
+
+void CDSPInAGCDlg::RefreshStatus() {
+    NoteCall("status", 0);
+}

@@ -1,0 +1,5 @@
+#include "dsp/CDSPInNoisegateDlg.h"
+
+void CDSPInNoisegateDlg::RefreshStatus() {
+    NoteCall("status", 0);
+}

@@ -1,0 +1,5 @@
+#include "dsp/CDSPInXoverDlg.h"
+
+void CDSPInXoverDlg::ReloadAfterDrag(int point) {
+    NoteCall("drag", point);
+}

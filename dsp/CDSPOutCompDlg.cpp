@@ -1,0 +1,5 @@
+#include "dsp/CDSPOutCompDlg.h"
+
+void CDSPOutCompDlg::RefreshStatus() {
+    NoteCall("status", 0);
+}

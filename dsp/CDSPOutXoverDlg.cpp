@@ -1,0 +1,5 @@
+#include "dsp/CDSPOutXoverDlg.h"
+
+void CDSPOutXoverDlg::ReloadAfterDrag(int point) {
+    NoteCall("drag", point);
+}

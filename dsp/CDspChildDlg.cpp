@@ -1,0 +1,53 @@
+#include "dsp/CDspChildDlg.h"
+
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CPaintDC.h"
+
+BOOL FilterDspKeys(CWnd* dialog, const MSG* msg) {
+    if (!dialog || !msg || msg->message != WM_KEYDOWN) return FALSE;
+    if (msg->wParam != VK_RETURN && msg->wParam != VK_ESCAPE) return FALSE;
+    dialog->SetFocus();
+    return TRUE;
+}
+
+void PaintDspBackground(CDC& dc, CBitmap& bitmap) {
+    const CSize size = bitmap.GetSize();
+    if (size.cx <= 0 || size.cy <= 0) return;
+    CDC mem;
+    mem.CreateCompatibleDC(&dc);
+    CBitmap* old = mem.SelectObject(&bitmap);
+    dc.BitBlt(0, 0, size.cx, size.cy, &mem, 0, 0, SRCCOPY);
+    mem.SelectObject(old);
+}
+
+CDspChildDlg::CDspChildDlg(UINT templateId, UINT backgroundId)
+    : CDialogEx(templateId), m_backgroundId(backgroundId) {}
+
+BOOL CDspChildDlg::OnInitDialog() {
+    CDialogEx::OnInitDialog();
+    m_background.LoadBitmap(m_backgroundId);
+    const CSize size = m_background.GetSize();
+    if (size.cx > 0 && size.cy > 0)
+        SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+    return TRUE;
+}
+
+void CDspChildDlg::SetBackground(UINT backgroundId) {
+    m_backgroundId = backgroundId;
+    m_background.DeleteObject();
+    m_background.LoadBitmap(backgroundId);
+    Invalidate(FALSE);
+}
+
+void CDspChildDlg::OnPaint() {
+    CPaintDC dc(this);
+    PaintDspBackground(dc, BackgroundToPaint());
+}
+
+BOOL CDspChildDlg::OnEraseBkgnd(CDC*) {
+    return TRUE;  // the background picture covers the whole dialog
+}
+
+BOOL CDspChildDlg::PreTranslateMessage(MSG* msg) {
+    return FilterDspKeys(this, msg);
+}

@@ -1,0 +1,9 @@
+// What the strips and editors ask of the frequency-response display. Each call does nothing
+// while the editor has no display (g_pDrawCurve null).
+#pragma once
+
+// Redraws the response; point -1 keeps the selected point.
+void RefreshDspDisplay(int point);
+// Aims the display at input `input` (input curves) or at output `output` (output curves).
+void ShowInputOnDisplay(int input);
+void ShowOutputOnDisplay(int output);

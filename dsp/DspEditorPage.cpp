@@ -1,0 +1,5 @@
+#include "dsp/DspEditorPage.h"
+
+int DspPage = DSP_PAGE_INPUT;
+int SelectedInput = 0;
+int SelectedOutput = 0;
