@@ -77,6 +77,7 @@ BOOL CDSPChannelStripDlg::OnInitDialog() {
     for (int k = 0; k < kDspInputCount; ++k) m_source.AddString(m_spec.sourceNames[k]);
     m_source.SetCurSel(0);
     m_source.SetFont(&m_sourceFont);
+    m_nameEdit.SetFont(&m_sourceFont);  // six letters fit the field
     return TRUE;
 }
 

@@ -825,9 +825,15 @@ void setWidgetText(WndPeer* p, const QString& text) {
         s->text = text;
         s->update();
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        // A new text shows from its start (the caret goes to 0), also when it is wider than
+        // the field.
         e->setText(text);
+        e->setCursorPosition(0);
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-        if (c->isEditable()) c->setEditText(text);
+        if (c->isEditable()) {
+            c->setEditText(text);
+            if (c->lineEdit()) c->lineEdit()->setCursorPosition(0);
+        }
     } else if (auto* pw = dynamic_cast<PlainWidget*>(w)) {
         pw->text = text;
     }

@@ -269,6 +269,7 @@ int CComboBox::SetCurSel(int index) {
         return CB_ERR;
     }
     c->setCurrentIndex(index);
+    if (c->lineEdit()) c->lineEdit()->setCursorPosition(0);  // the item's text from its start
     return index;
 }
 

@@ -1,13 +1,16 @@
 // The DSP editor's resources: the templates of its window, channel strips, routing matrix,
 // gain-matrix cells and block editors, and the drawn pictures of their bitmap ids. Sizes are
 // those the windows are placed at; a button's picture has the size of its template rectangle
-// (7/4 pixel per dialog unit both ways with the template font, Arial 9).
+// (7/4 pixel per dialog unit both ways with the template font, Arial 9). The output strip's
+// name field and source list are 3 units wider than in the original layout, and the input
+// strip's name field 3 units, so that a six-letter name and "OUT1" fit.
 #include "res/zq4760/Resources.h"
 
 #include <vector>
 
 #include "platform/res/DialogTemplate.h"
 #include "platform/res/SkinTable.h"
+#include "platform/win/Styles.h"
 
 namespace {
 
@@ -116,7 +119,7 @@ std::vector<SkinSpec> skins() {
                   80, 15100, 145, 127});
 
     // Routing matrix: background, gain-page button, the route buttons.
-    t.push_back({16000, 321, 282, SkinKind::Panel, "路由矩阵", kStrip, kText});
+    t.push_back({16000, 321, 282, SkinKind::Panel, "", kStrip, kText});
     sextet(t, 16001, 245, 65, "增益矩阵", kFace, kChecked);
     sextet(t, 16007, 30, 19, "", RGB(70, 76, 90), kRouteOn);
 
@@ -172,7 +175,7 @@ constexpr DWORD kSkinned = WS_VISIBLE | BS_OWNERDRAW;
 
 // A block editor's template: the place a later issue fills with its controls.
 DialogTemplate blockTemplate(UINT id, int cx, int cy) {
-    return {.id = id, .style = kChild, .cx = cx, .cy = cy};
+    return {.id = id, .style = kChild, .cx = cx, .cy = cy, .controls = {}};
 }
 
 void registerTemplates() {
@@ -203,7 +206,7 @@ void registerTemplates() {
              {3105, CtlClass::Static, "", 72, 4, 8, 31, kVis},
              {3106, CtlClass::Edit, "", 38, 29, 22, 8, kTab | ES_CENTER},
              {3107, CtlClass::Spin, "", 57, 46, 10, 10, UDS_ARROWKEYS},
-             {3108, CtlClass::Edit, "", 6, 18, 26, 8, kTab | ES_CENTER},
+             {3108, CtlClass::Edit, "", 6, 18, 29, 8, kTab | ES_CENTER},
              {3109, CtlClass::ComboBox, "", 6, 26, 26, 101, kTab | CBS_DROPDOWNLIST | WS_VSCROLL},
          }});
     RegisterDialogTemplate(
@@ -219,12 +222,12 @@ void registerTemplates() {
              {4005, CtlClass::Static, "", 68, 22, 8, 33, kVis},
              {4006, CtlClass::Edit, "", 26, 54, 23, 8, kTab | ES_CENTER},
              {4007, CtlClass::Spin, "", 120, 72, 10, 10, UDS_ARROWKEYS},
-             {4008, CtlClass::Edit, "", 26, 30, 28, 10, kTab | ES_CENTER},
-             {4009, CtlClass::ComboBox, "", 26, 42, 28, 101, kTab | CBS_DROPDOWN | WS_VSCROLL},
+             {4008, CtlClass::Edit, "", 26, 30, 31, 10, kTab | ES_CENTER},
+             {4009, CtlClass::ComboBox, "", 26, 42, 31, 101, kTab | CBS_DROPDOWN | WS_VSCROLL},
          }});
 
     // Routing matrix: the gain-page button and 64 route buttons, one column per output.
-    DialogTemplate matrix{.id = 4700, .style = kChild, .cx = 309, .cy = 208};
+    DialogTemplate matrix{.id = 4700, .style = kChild, .cx = 309, .cy = 208, .controls = {}};
     matrix.controls.push_back({4701, CtlClass::Button, "", 28, 8, 140, 37, kSkinned});
     const int colX[8] = {29, 46, 64, 81, 98, 115, 132, 149};
     const int rowY[8] = {50, 62, 74, 86, 97, 109, 121, 133};

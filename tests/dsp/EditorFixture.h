@@ -49,10 +49,16 @@ protected:
         editor.reset();
         ctltest::pump();
     }
-    // The calls the editor window made on its block editors since the last take.
-    std::string takeCalls() {
+    // The calls the editor window made on its block editors since the last take, as
+    // "<template>:<call>:<argument>": only those of one kind, or all but the status refreshes
+    // (which follow the device's status polls at any time).
+    std::string takeCalls(const std::string& only = "") {
         std::string s;
-        for (const std::string& c : calls) s += (s.empty() ? "" : " ") + c;
+        for (const std::string& c : calls) {
+            const std::string kind = c.substr(c.find(':') + 1, c.rfind(':') - c.find(':') - 1);
+            if (only.empty() ? kind == "status" : kind != only) continue;
+            s += (s.empty() ? "" : " ") + c;
+        }
         calls.clear();
         return s;
     }

@@ -1,0 +1,275 @@
+// Every edit the editor makes, end to end: the operator's action on the editor, then exactly
+// the frames the seeded device receives. Expected payloads are the seeded record bytes with
+// the edited bytes written in by hand.
+#include <thread>
+
+#include "EditorFixture.h"
+#include "dsp/DspEditorMessages.h"
+#include "link/DspSnapshots.h"
+#include "model/DSPAudioData.h"
+#include "platform/win/CComboBox.h"
+#include "platform/win/CEdit.h"
+
+namespace {
+
+using namespace dsptest;
+
+class EditPaths : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        openEditor();
+        ctltest::showAndActivate(editor.get());
+    }
+
+    // Types text into a field over what it holds, then presses Enter (the focus moves to the
+    // field's dialog and the field commits).
+    void typeInto(CWnd* field, const char* text) {
+        field->SetFocus();
+        static_cast<CEdit*>(field)->SetSel(0, -1);
+        ctltest::type(field, text);
+        ctltest::key(field, Qt::Key_Return);
+        ctltest::pump();
+    }
+    // A choice in a strip's source list, as the list reports it.
+    void chooseSource(CDSPChannelStripDlg& strip, int item) {
+        auto* list = static_cast<CComboBox*>(strip.GetDlgItem(strip.ControlId(9)));
+        list->SetCurSel(item);
+        strip.SendMessage(WM_COMMAND, MAKEWPARAM(strip.ControlId(9), CBN_SELCHANGE),
+                          reinterpret_cast<LPARAM>(list->GetSafeHwnd()));
+        ctltest::pump();
+    }
+    std::vector<Write> writesAfter(std::size_t mark) {
+        EXPECT_TRUE(link->waitQuiet(mark));
+        return link->writesSince(mark);
+    }
+
+    static Bytes with(Bytes b, std::size_t at, std::initializer_list<std::uint8_t> v) {
+        for (std::uint8_t x : v) b[at++] = x;
+        return b;
+    }
+};
+
+TEST_F(EditPaths, InputGainGoesToItsGroupButNotToALockedInput) {
+    // Inputs 1, 3 and 6 share group 1; input 3 is locked. -10 dB = code 700 = BC 02.
+    const std::size_t mark = link->mark();
+    typeInto(editor->InputStrip(1).GetDlgItem(3106), "-10");
+    const std::vector<Write> want = {
+        {1, 1, 0, 1, with(groupOf(seededInput(1), 1), 0, {0xBC, 0x02})},
+        {1, 6, 0, 1, with(groupOf(seededInput(6), 1), 0, {0xBC, 0x02})},
+    };
+    EXPECT_EQ(writesAfter(mark), want);
+    EXPECT_EQ(link->model->GetIn(3)->GetGain(), 675);
+    // The linked strip shows the new gain; the locked one still shows its lock.
+    EXPECT_EQ(editor->InputStrip(6).GetDlgItem(3106)->GetWindowText(), "-10.0");
+    EXPECT_EQ(editor->InputStrip(3).GetDlgItem(3106)->GetWindowText(), "锁定");
+}
+
+TEST_F(EditPaths, OutputGainGoesToTheWholeGroup) {
+    // Outputs 1, 3 and 6 share group 1; outputs have no lock.
+    const std::size_t mark = link->mark();
+    typeInto(editor->OutputStrip(3).GetDlgItem(4006), "-10");
+    const std::vector<Write> want = {
+        {1, 8 + 1, 0, 1, with(groupOf(seededOutput(1), 1), 0, {0xBC, 0x02})},
+        {1, 8 + 3, 0, 1, with(groupOf(seededOutput(3), 1), 0, {0xBC, 0x02})},
+        {1, 8 + 6, 0, 1, with(groupOf(seededOutput(6), 1), 0, {0xBC, 0x02})},
+    };
+    EXPECT_EQ(writesAfter(mark), want);
+    EXPECT_EQ(editor->OutputStrip(1).GetDlgItem(4006)->GetWindowText(), "-10.0");
+}
+
+TEST_F(EditPaths, FaderPositionsBecomeGains) {
+    // Input 0 (group 0 with input 5): the fader's top is +12 dB, raw position = 920 - gain.
+    CDSPInCHDlg& strip = editor->InputStrip(0);
+    auto* fader = static_cast<CBitmapSlider*>(strip.GetDlgItem(3104));
+    const std::size_t mark = link->mark();
+    fader->SetPos(920 - 800);
+    strip.SendMessage(WM_SLIDER_MOVING, 3104, 920 - 800);
+    // Another control's slider message is not the gain's.
+    fader->SetPos(0);
+    strip.SendMessage(WM_SLIDER_MOVED, 9999, 0);
+    fader->SetPos(920 - 800);
+    EXPECT_EQ(strip.GetDlgItem(3106)->GetWindowText(), "0.0");
+    const std::vector<Write> want = {
+        {1, 0, 0, 1, with(groupOf(seededInput(0), 1), 0, {0x20, 0x03})},
+        {1, 5, 0, 1, with(groupOf(seededInput(5), 1), 0, {0x20, 0x03})},
+    };
+    EXPECT_EQ(writesAfter(mark), want);
+
+    // Output 2 (alone in its group): the top of its fader is 920 as well.
+    CDSPOutCHDlg& out = editor->OutputStrip(2);
+    auto* outFader = static_cast<CBitmapSlider*>(out.GetDlgItem(4004));
+    const std::size_t mark2 = link->mark();
+    outFader->SetPos(0);
+    out.SendMessage(WM_SLIDER_MOVED, 4004, 0);
+    EXPECT_EQ(out.GetDlgItem(4006)->GetWindowText(), "12.0");
+    const std::vector<Write> want2 = {
+        {1, 8 + 2, 0, 1, with(groupOf(seededOutput(2), 1), 0, {0x98, 0x03})},
+    };
+    EXPECT_EQ(writesAfter(mark2), want2);
+}
+
+TEST_F(EditPaths, MuteIsNotLinked) {
+    const std::size_t mark = link->mark();
+    ctltest::click(editor->InputStrip(5).GetDlgItem(3103));
+    EXPECT_TRUE(static_cast<CXPButton*>(editor->InputStrip(5).GetDlgItem(3103))->GetCheck());
+    ctltest::click(editor->OutputStrip(7).GetDlgItem(4003));  // muted in the seed
+    const std::vector<Write> want = {
+        {1, 5, 0, 1, with(groupOf(seededInput(5), 1), 2, {1})},
+        {1, 8 + 7, 0, 1, with(groupOf(seededOutput(7), 1), 2, {0})},
+    };
+    EXPECT_EQ(writesAfter(mark), want);
+}
+
+TEST_F(EditPaths, ANewSourceSendsTheTakenOverRecordOnce) {
+    // Input 2 joins "INA", on which inputs 0 and 5 are: it takes input 5's settings (the
+    // highest member's) but keeps its name and mute, and its whole record goes out as one
+    // class-2 block; the change-sender finds nothing left to send for input 2.
+    const std::size_t mark = link->mark();
+    chooseSource(editor->InputStrip(2), 0);
+    Bytes record = seededInput(5);
+    const Bytes own = seededInput(2);
+    std::copy(own.begin(), own.begin() + 6, record.begin());
+    record[10] = own[10];
+    const std::vector<Write> want = {{2, 2, 0, 2, record}};
+    EXPECT_EQ(writesAfter(mark), want);
+    EXPECT_EQ(InputLinkGroups[2], 0);
+    EXPECT_EQ(link->model->GetIn(2)->GetGain(), 725);
+    EXPECT_EQ(editor->InputStrip(2).GetDlgItem(3106)->GetWindowText(), "-7.5");
+    EXPECT_EQ(link->sim.state().inputs[2][8], 725 & 0xFF);
+
+    // Choosing the source it has already posts nothing.
+    const std::size_t mark2 = link->mark();
+    chooseSource(editor->InputStrip(2), 0);
+    EXPECT_EQ(writesAfter(mark2), std::vector<Write>{});
+}
+
+TEST_F(EditPaths, ASourceNobodyElseHasStillSendsTheRecord) {
+    const std::size_t mark = link->mark();
+    chooseSource(editor->InputStrip(7), 6);  // "ING"
+    const std::vector<Write> writes = writesAfter(mark);
+    ASSERT_FALSE(writes.empty());
+    EXPECT_EQ(writes[0], (Write{2, 7, 0, 2, with(seededInput(7), 6, {6})}));
+    EXPECT_EQ(InputLinkGroups[7], 6);
+    EXPECT_EQ(link->sim.state().inputs[7][6], 6);
+}
+
+TEST_F(EditPaths, ASelectedOutputsNewSourceReloadsItsEditors) {
+    ctltest::click(editor->OutputStrip(4).GetDlgItem(4001));
+    takeCalls();
+    // Output 4 joins "OUT1" (output 0's group): it keeps its name, group, mute, routes and
+    // crosspoint gains, and takes the rest from output 0.
+    const std::size_t mark = link->mark();
+    chooseSource(editor->OutputStrip(4), 0);
+    EXPECT_EQ(takeCalls(), "4100:load:4 4200:load:4 4300:load:4 4500:load:4 4600:load:4");
+    Bytes record = seededOutput(0);
+    const Bytes own = seededOutput(4);
+    std::copy(own.begin(), own.begin() + 6, record.begin());
+    record[6] = 0;
+    record[10] = own[10];
+    std::copy(own.begin() + 16, own.begin() + 32, record.begin() + 16);
+    const std::vector<Write> want = {{2, 12, 0, 2, record}};
+    EXPECT_EQ(writesAfter(mark), want);
+
+    // An output that is not the selected one reloads no editor.
+    chooseSource(editor->OutputStrip(5), 0);
+    EXPECT_EQ(takeCalls(), "");
+}
+
+TEST_F(EditPaths, ARenamedChannelSendsItsNameBlankPadded) {
+    const std::size_t mark = link->mark();
+    typeInto(editor->InputStrip(0).GetDlgItem(3108), "AB");
+    EXPECT_EQ(editor->InputStrip(0).GetDlgItem(3108)->GetWindowText(), "AB");
+    typeInto(editor->OutputStrip(6).GetDlgItem(4008), "Z7");
+    const std::vector<Write> want = {
+        {1, 0, 0, 0, {'A', 'B', ' ', ' ', ' ', ' ', 0, 0}},
+        {1, 8 + 6, 0, 0, {'Z', '7', ' ', ' ', ' ', ' ', 1, 0}},
+    };
+    EXPECT_EQ(writesAfter(mark), want);
+}
+
+TEST_F(EditPaths, ARouteShowsInBothViewsAndGoesOutAsItsOutputsGroup) {
+    // Route (output 2, input 5) is off in the seed; its button is 4702 + 8 * 2 + 5 = 4723.
+    CDSPSMatrixDlg& matrix = editor->RoutingMatrix();
+    const std::size_t mark = link->mark();
+    ctltest::click(matrix.GetDlgItem(4723));
+    EXPECT_TRUE(matrix.RouteButton(2, 5).GetCheck());
+    const std::vector<Write> want = {{1, 8 + 2, 0, 2, with(groupOf(seededOutput(2), 2), 5, {1})}};
+    EXPECT_EQ(writesAfter(mark), want);
+
+    ctltest::click(matrix.GetDlgItem(4701));
+    ASSERT_EQ(DspPage, DSP_PAGE_MATRIX);
+    CDSPBMatrixDlg& cell = editor->GainCell(2, 5);
+    EXPECT_TRUE(cell.OnOffButton().GetCheck());
+    // Off again in the cell, then back on the input page: 4723 is unchecked.
+    const std::size_t mark2 = link->mark();
+    ctltest::click(cell.GetDlgItem(4801));
+    ctltest::click(editor->InputStrip(0).GetDlgItem(3101));
+    EXPECT_FALSE(matrix.RouteButton(2, 5).GetCheck());
+    const std::vector<Write> want2 = {{1, 8 + 2, 0, 2, groupOf(seededOutput(2), 2)}};
+    EXPECT_EQ(writesAfter(mark2), want2);
+    // Routes are not linked: output 2 is alone in its group, output 3 shares group 1 with
+    // outputs 1 and 6, whose routes stay.
+    const std::size_t mark3 = link->mark();
+    matrix.ToggleRoute(3, 0);
+    const std::vector<Write> want3 = {{1, 8 + 3, 0, 2, with(groupOf(seededOutput(3), 2), 0, {1})}};
+    EXPECT_EQ(writesAfter(mark3), want3);
+}
+
+TEST_F(EditPaths, CellFaderEndsAndTypedGain) {
+    ctltest::click(editor->RoutingMatrix().GetDlgItem(4701));
+    CDSPBMatrixDlg& cell = editor->GainCell(2, 5);
+    CBitmapSlider& fader = cell.Fader();
+    // The seed's code for (2, 5) is 120 - 20 - 2 = 98.
+    EXPECT_EQ(cell.GainEdit().GetWindowText(), "-11.0");
+    EXPECT_EQ(fader.GetPos(), 120 - 98);
+
+    const std::size_t mark = link->mark();
+    fader.SetPos(0);  // the top
+    cell.SendMessage(WM_SLIDER_MOVED, 4804, 0);
+    EXPECT_EQ(cell.GainEdit().GetWindowText(), "0.0");
+    EXPECT_EQ(link->model->GetOut(2)->GetCrosspointGain(5), 120);
+    ASSERT_TRUE(link->waitQuiet(mark));
+    fader.SetPos(120);  // the bottom
+    cell.SendMessage(WM_SLIDER_MOVING, 4804, 120);
+    EXPECT_EQ(cell.GainEdit().GetWindowText(), "-60.0");
+    EXPECT_EQ(link->model->GetOut(2)->GetCrosspointGain(5), 0);
+    ASSERT_TRUE(link->waitQuiet(mark));
+    typeInto(&cell.GainEdit(), "-0.5");
+    EXPECT_EQ(link->model->GetOut(2)->GetCrosspointGain(5), 119);
+    EXPECT_EQ(fader.GetPos(), 1);
+
+    const Bytes gains = groupOf(seededOutput(2), 3);
+    const std::vector<Write> want = {
+        {1, 8 + 2, 0, 3, with(gains, 5, {120})},
+        {1, 8 + 2, 0, 3, with(gains, 5, {0})},
+        {1, 8 + 2, 0, 3, with(gains, 5, {119})},
+    };
+    EXPECT_EQ(writesAfter(mark), want);
+}
+
+TEST_F(EditPaths, CurvePointsReloadTheirEditors) {
+    takeCalls();
+    const struct {
+        int point, kind;
+        const char* want;
+    } cases[] = {
+        {3, 0, "3600:band:3"},
+        {0, 0, "3600:band:0"},
+        {7, 0, "3800:drag:7"},
+        {8, 0, "3800:drag:8"},
+        {6, 2, "4300:band:6"},
+        {7, 2, "4500:drag:7"},
+        {8, 2, "4500:drag:8"},
+        {3, 1, ""},
+        {9, 0, ""},
+        {-1, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.want);
+        EXPECT_EQ(editor->SendMessage(WM_DSP_CURVE_POINT, static_cast<WPARAM>(c.point), c.kind), 1);
+        EXPECT_EQ(takeCalls(), c.want);
+    }
+}
+
+}  // namespace

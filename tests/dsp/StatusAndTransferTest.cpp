@@ -1,0 +1,125 @@
+// What the conference window forwards to the editor: device status (level lamps, the
+// dynamics editors' indicators), program transfers and their progress from the link threads.
+#include <atomic>
+#include <thread>
+
+#include "EditorFixture.h"
+#include "controls/CSignalLamp.h"
+#include "frame/LinkFrameRecord.h"
+#include "frame/LinkGlobals.h"
+#include "link/SendProgress.h"
+#include "sim/StatusBlock.h"
+
+namespace {
+
+using namespace dsptest;
+using devsim::StatusBlock;
+
+int litOf(CDSPChannelStripDlg& strip) {
+    return static_cast<CSignalLamp*>(strip.GetDlgItem(strip.ControlId(5)))->GetLitCount();
+}
+
+class StatusAndTransfer : public EditorTest {};
+
+TEST_F(StatusAndTransfer, LevelBytesLightTheLampsWhileTheLinkIsOpen) {
+    openEditor();
+    link->sim.update([](devsim::DeviceState& s) {
+        for (int c = 0; c < 8; ++c) {
+            s.status.setByte(StatusBlock::InputLevels + c, static_cast<std::uint8_t>(9 * c + 1));
+            s.status.setByte(StatusBlock::OutputLevels + c, static_cast<std::uint8_t>(9 * c));
+            s.status.setByte(StatusBlock::AgcLevels + c, 200);  // not a strip's
+            s.status.setByte(StatusBlock::CompLevels + c, 200);
+        }
+        return 0;
+    });
+    // The status asked for after the change carries it.
+    const int seen = link->window->refreshes;
+    ASSERT_TRUE(pumpUntil([&] { return link->window->refreshes >= seen + 2; }));
+    for (int c = 0; c < 8; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(litOf(editor->InputStrip(c)), c + 1);  // ceil((9c + 1) / 9)
+        EXPECT_EQ(litOf(editor->OutputStrip(c)), c);     // ceil(9c / 9)
+    }
+
+    // With the link closed the lamps go dark, whatever the last status held.
+    link->close();
+    editor->RefreshStatus();
+    for (int c = 0; c < 8; ++c) {
+        EXPECT_EQ(litOf(editor->InputStrip(c)), 0) << c;
+        EXPECT_EQ(litOf(editor->OutputStrip(c)), 0) << c;
+    }
+}
+
+TEST_F(StatusAndTransfer, StatusReachesTheDynamicsEditorsOfThePageShown) {
+    openEditor();
+    link->close();  // no status of the device's own in between
+    takeCalls();
+    editor->RefreshStatus();
+    EXPECT_EQ(takeCalls("status"), "3900:status:0 3300:status:0");
+    ctltest::click(editor->OutputStrip(0).GetDlgItem(4001));
+    editor->RefreshStatus();
+    EXPECT_EQ(takeCalls("status"), "4600:status:0");
+    editor->RoutingMatrix().OnGainPage();
+    editor->RefreshStatus();
+    EXPECT_EQ(takeCalls("status"), "");
+}
+
+TEST_F(StatusAndTransfer, TransferShowsTheIndicatorAndLocksTheEditor) {
+    openEditor();
+    DspTransferIndicator& indicator = editor->TransferIndicator();
+    editor->ShowTransfer(3, 10);
+    EXPECT_FALSE(indicator.IsShown());
+    EXPECT_TRUE(editor->IsWindowEnabled());
+
+    editor->ShowTransfer(5, 10);
+    EXPECT_TRUE(indicator.IsShown());
+    EXPECT_EQ(indicator.GetRange(), 10);
+    EXPECT_EQ(indicator.GetPos(), 0);
+    EXPECT_FALSE(editor->IsWindowEnabled());
+
+    // The link threads' progress, with LinkLock held as they hold it.
+    std::thread worker([] {
+        for (int k = 1; k <= 7; ++k) {
+            LinkLockGuard lock;
+            LinkFrameRecord r{};
+            r.setProgress(static_cast<WORD>(k));
+            ReportFrameWritten(r);
+        }
+    });
+    worker.join();
+    ASSERT_TRUE(pumpUntil([&] { return indicator.GetPos() == 7; }));
+
+    editor->ShowTransfer(0, 0);
+    EXPECT_FALSE(indicator.IsShown());
+    EXPECT_TRUE(editor->IsWindowEnabled());
+}
+
+TEST_F(StatusAndTransfer, ProgressFromAWorkerWhileTheEditorOpensAndCloses) {
+    std::atomic<bool> stop{false};
+    std::atomic<int> sent{0};
+    std::thread worker([&] {
+        while (!stop) {
+            LinkLockGuard lock;
+            LinkFrameRecord r{};
+            r.setProgress(static_cast<WORD>(1 + sent % 50));
+            ReportFrameWritten(r);
+            ++sent;
+        }
+    });
+    int applied = 0;
+    for (int round = 0; round < 8; ++round) {
+        openEditor();
+        editor->ShowTransfer(5, 50);
+        const int before = sent;
+        pumpUntil([&] { return sent > before + 100 && editor->TransferIndicator().GetPos() > 0; },
+                  2000);
+        applied += editor->TransferIndicator().GetPos() > 0;
+        closeEditor();
+        EXPECT_EQ(g_pDSPMainDlg.load(), nullptr);
+    }
+    stop = true;
+    worker.join();
+    EXPECT_EQ(applied, 8);
+}
+
+}  // namespace
