@@ -8,16 +8,20 @@ namespace devsim {
 
 namespace {
 
-// Channel record fields (byte offsets; 16-bit fields little-endian).
+// Channel record fields (byte offsets; 16-bit fields little-endian). Both kinds of record
+// begin alike.
+namespace head {
+constexpr std::size_t Name = 0, LinkGroup = 6, Gain = 8, Mute = 10;
+}
 namespace in {
-constexpr std::size_t Name = 0, LinkGroup = 6, Gain = 8, Mute = 10, GateThreshold = 16,
-                      AgcThreshold = 24, AgcTarget = 26, AgcAttack = 28, AgcRelease = 30,
-                      AgcRatio = 32, Bands = 40, BandOn = 96, EqOn = 103, Crossover = 104;
+constexpr std::size_t GateThreshold = 16, AgcThreshold = 24, AgcTarget = 26, AgcAttack = 28,
+                      AgcRelease = 30, AgcRatio = 32, Bands = 40, BandOn = 96, EqOn = 103,
+                      Crossover = 104;
 }
 namespace out {
-constexpr std::size_t Name = 0, LinkGroup = 6, Gain = 8, Mute = 10, RouteOn = 16, Crosspoint = 24,
-                      Bands = 32, BandOn = 88, EqOn = 95, Crossover = 96, CompThreshold = 104,
-                      CompAttack = 106, CompRelease = 108, CompRatio = 110;
+constexpr std::size_t RouteOn = 16, Crosspoint = 24, Bands = 32, BandOn = 88, EqOn = 95,
+                      Crossover = 96, CompThreshold = 104, CompAttack = 106, CompRelease = 108,
+                      CompRatio = 110;
 }
 
 constexpr std::size_t kBands = 7;
@@ -83,6 +87,15 @@ void putText(Record& r, std::size_t at, std::size_t width, std::string_view text
                 r.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
+// Name, own link group, 0 dB, not muted.
+template <class Record>
+void putHead(Record& r, const char* name, std::size_t channel) {
+    putText(r, head::Name, kNameWidth, name);
+    r[head::LinkGroup] = static_cast<std::uint8_t>(channel);
+    put16(r, head::Gain, kGain0dB);
+    r[head::Mute] = 0;
+}
+
 template <class Record>
 void putFilterBank(Record& r, std::size_t bands, std::size_t bandOn, std::size_t eqOn,
                    std::size_t crossover) {
@@ -104,10 +117,7 @@ void putFilterBank(Record& r, std::size_t bands, std::size_t bandOn, std::size_t
 
 DeviceState::InputRecord FactoryInputRecord(std::size_t channel) {
     DeviceState::InputRecord r{};
-    putText(r, in::Name, kNameWidth, kInputNames[channel % 8]);
-    r[in::LinkGroup] = static_cast<std::uint8_t>(channel);
-    put16(r, in::Gain, kGain0dB);
-    r[in::Mute] = 0;
+    putHead(r, kInputNames[channel % 8], channel);
     r[in::GateThreshold] = kGateMinus60dB;
     put16(r, in::AgcThreshold, kAgcThresholdMinus20);
     put16(r, in::AgcTarget, kAgcTargetMinus10);
@@ -120,10 +130,7 @@ DeviceState::InputRecord FactoryInputRecord(std::size_t channel) {
 
 DeviceState::OutputRecord FactoryOutputRecord(std::size_t channel) {
     DeviceState::OutputRecord r{};
-    putText(r, out::Name, kNameWidth, kOutputNames[channel % 8]);
-    r[out::LinkGroup] = static_cast<std::uint8_t>(channel);
-    put16(r, out::Gain, kGain0dB);
-    r[out::Mute] = 0;
+    putHead(r, kOutputNames[channel % 8], channel);
     // Each output carries its own input, at 0 dB.
     r[out::RouteOn + channel % 8] = 1;
     std::fill_n(r.begin() + out::Crosspoint, 8, kCrosspoint0dB);

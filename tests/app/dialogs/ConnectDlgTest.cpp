@@ -57,7 +57,7 @@ void addResult(const char* ip, const char* name) {
 // `act` did not end is cancelled after a generous deadline, so a failing test cannot hang.
 INT_PTR runModal(CConnectDlg& dlg, const std::function<void()>& act) {
     auto open = std::make_shared<bool>(true);
-    QTimer::singleShot(0, [&dlg, open, act] {
+    QTimer::singleShot(0, [open, act] {
         if (*open) act();
     });
     QTimer::singleShot(10000, [&dlg, open] {
