@@ -18,6 +18,10 @@ public:
     int GetPos() const { return m_pos.load(); }
     void SetRange(int lower, int upper);  // position := lower
     void SetRange32(int lower, int upper) { SetRange(lower, upper); }
+    void GetRange(int& lower, int& upper) const {
+        lower = m_lower.load();
+        upper = m_upper.load();
+    }
     int SetStep(int step);
     void SetStartColor(COLORREF colour) { m_startColour = colour; }
     void SetEndColor(COLORREF colour) { m_endColour = colour; }

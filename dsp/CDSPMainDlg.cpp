@@ -26,7 +26,7 @@ CDSPMainDlg* OpenDspEditor() {
     return dynamic_cast<CDSPMainDlg*>(g_pDSPMainDlg.load());
 }
 
-CDSPMainDlg::CDSPMainDlg(CWnd* parent) : CDialogEx(IDD, parent) {}
+CDSPMainDlg::CDSPMainDlg(CWnd* parent) : CDialogEx(IDD, parent), m_indicator(this) {}
 
 CDSPMainDlg::~CDSPMainDlg() {
     // OnDestroy must run as this class's, while the children still exist.
@@ -61,7 +61,8 @@ BOOL CDSPMainDlg::OnInitDialog() {
     m_manager.SetBitmaps(14305, 14306, 14306, 14305, 14305, 14305);
 
     CreateChildren();
-    m_indicator.Create(this);
+    m_indicator.Create(CConnectIndicatorDlg::IDD, this);
+    m_indicator.ShowWindow(SW_HIDE);
 
     // From the output page, so that the first ShowPage moves the highlight to input strip 0.
     DspPage = DSP_PAGE_OUTPUT;

@@ -12,6 +12,7 @@
 #include <array>
 #include <atomic>
 
+#include "app/dialogs/CConnectIndicatorDlg.h"
 #include "controls/CXPButton.h"
 #include "dsp/CDSPBMatrixDlg.h"
 #include "dsp/CDSPInAGCDlg.h"
@@ -28,7 +29,6 @@
 #include "dsp/CDSPOutPolDlg.h"
 #include "dsp/CDSPOutXoverDlg.h"
 #include "dsp/CDSPSMatrixDlg.h"
-#include "dsp/DspTransferIndicator.h"
 #include "link/DspEditorLink.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/win/CDialogEx.h"
@@ -88,7 +88,7 @@ public:
     CXPButton& Button(UINT id);
     CDSPInEQDlg& InputEq() { return m_inEq; }
     CDSPOutEQDlg& OutputEq() { return m_outEq; }
-    DspTransferIndicator& TransferIndicator() { return m_indicator; }
+    CConnectIndicatorDlg& TransferIndicator() { return m_indicator; }
 
 private:
     // Applies a stored progress position to the indicator (posted by SetProgress).
@@ -130,7 +130,7 @@ private:
     CDSPSMatrixDlg m_routing;
     std::array<std::array<CDSPBMatrixDlg, 8>, 8> m_cells;  // [output][input]
 
-    DspTransferIndicator m_indicator;
+    CConnectIndicatorDlg m_indicator;
     std::atomic<HWND> m_self{nullptr};  // where SetProgress posts (any thread)
     std::atomic<int> m_progress{0};
     std::atomic<bool> m_progressPosted{false};

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "EditorFixture.h"
+#include "controls/CGradientProgressCtrl.h"
 #include "controls/CSignalLamp.h"
 #include "frame/LinkFrameRecord.h"
 #include "frame/LinkGlobals.h"
@@ -17,6 +18,11 @@ using devsim::StatusBlock;
 
 int litOf(CDSPChannelStripDlg& strip) {
     return static_cast<CSignalLamp*>(strip.GetDlgItem(strip.ControlId(5)))->GetLitCount();
+}
+
+CGradientProgressCtrl& progressOf(CDSPMainDlg& editor) {
+    return *static_cast<CGradientProgressCtrl*>(
+        editor.TransferIndicator().GetDlgItem(IDC_INDICATOR_PROGRESS));
 }
 
 class StatusAndTransfer : public EditorTest {};
@@ -66,15 +72,21 @@ TEST_F(StatusAndTransfer, StatusReachesTheDynamicsEditorsOfThePageShown) {
 
 TEST_F(StatusAndTransfer, TransferShowsTheIndicatorAndLocksTheEditor) {
     openEditor();
-    DspTransferIndicator& indicator = editor->TransferIndicator();
+    CConnectIndicatorDlg& indicator = editor->TransferIndicator();
+    CGradientProgressCtrl& bar = progressOf(*editor);
+    EXPECT_FALSE(indicator.IsWindowVisible());
     editor->ShowTransfer(3, 10);
-    EXPECT_FALSE(indicator.IsShown());
+    EXPECT_FALSE(indicator.IsWindowVisible());
     EXPECT_TRUE(editor->IsWindowEnabled());
 
+    TransferActive = 1;  // as the conference window sets it when it queues a transfer
     editor->ShowTransfer(5, 10);
-    EXPECT_TRUE(indicator.IsShown());
-    EXPECT_EQ(indicator.GetRange(), 10);
-    EXPECT_EQ(indicator.GetPos(), 0);
+    EXPECT_TRUE(indicator.IsWindowVisible());
+    int lower = -1, upper = -1;
+    bar.GetRange(lower, upper);
+    EXPECT_EQ(lower, 0);
+    EXPECT_EQ(upper, 10);
+    EXPECT_EQ(bar.GetPos(), 0);
     EXPECT_FALSE(editor->IsWindowEnabled());
 
     // The link threads' progress, with LinkLock held as they hold it.
@@ -87,11 +99,13 @@ TEST_F(StatusAndTransfer, TransferShowsTheIndicatorAndLocksTheEditor) {
         }
     });
     worker.join();
-    ASSERT_TRUE(pumpUntil([&] { return indicator.GetPos() == 7; }));
+    ASSERT_TRUE(pumpUntil([&] { return bar.GetPos() == 7; }));
 
     editor->ShowTransfer(0, 0);
-    EXPECT_FALSE(indicator.IsShown());
+    EXPECT_FALSE(indicator.IsWindowVisible());
+    EXPECT_EQ(bar.GetPos(), 0);
     EXPECT_TRUE(editor->IsWindowEnabled());
+    TransferActive = 0;
 }
 
 TEST_F(StatusAndTransfer, ProgressFromAWorkerWhileTheEditorOpensAndCloses) {
@@ -111,9 +125,8 @@ TEST_F(StatusAndTransfer, ProgressFromAWorkerWhileTheEditorOpensAndCloses) {
         openEditor();
         editor->ShowTransfer(5, 50);
         const int before = sent;
-        pumpUntil([&] { return sent > before + 100 && editor->TransferIndicator().GetPos() > 0; },
-                  2000);
-        applied += editor->TransferIndicator().GetPos() > 0;
+        pumpUntil([&] { return sent > before + 100 && progressOf(*editor).GetPos() > 0; }, 2000);
+        applied += progressOf(*editor).GetPos() > 0;
         closeEditor();
         EXPECT_EQ(g_pDSPMainDlg.load(), nullptr);
     }
