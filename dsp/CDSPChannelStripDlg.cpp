@@ -231,8 +231,8 @@ void CDSPChannelStripDlg::OnFader() {
 void CDSPChannelStripDlg::OnSourceChange() {
     const int source = m_source.GetCurSel();
     if (source < 0 || source == m_spec.getGroup(m_channel)) return;
-    m_spec.setGroup(m_channel, source);
-    // The editor window links the channel to its new group.
+    // The editor window writes the new group together with the settings it takes over, under
+    // the link lock: written here, the group byte alone could go out first.
     if (CDSPMainDlg* editor = OpenDspEditor())
         editor->PostMessage(m_spec.sourceMessage, static_cast<WPARAM>(m_channel), source);
 }

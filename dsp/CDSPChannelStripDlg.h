@@ -49,7 +49,6 @@ struct DspStripSpec {
     CString (*getName)(int n);
     BOOL (*setName)(int n, const CString& name);
     int (*getGroup)(int n);
-    void (*setGroup)(int n, int group);
     // Non-zero while channel n's gain is locked; null for a direction without locks.
     BYTE (*locked)(int n);
     // The editor window's copy of channel n's gain to its linked channels.

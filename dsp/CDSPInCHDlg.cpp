@@ -33,7 +33,6 @@ const DspStripSpec kInputStrip = {
     .getName = GetInputName,
     .setName = SetInputName,
     .getGroup = GetInputLinkGroup,
-    .setGroup = SetInputLinkGroup,
     .locked = IsInputLocked,
     .linkGain = &CDSPMainDlg::LinkInputGain,
     .curveShown = &InputCurveShown,

@@ -299,10 +299,10 @@ void CDSPMainDlg::LinkOutputGain(int c) {
 
 void CDSPMainDlg::OnInputSource(int ch, int src) {
     if (!validChannel(ch) || !validChannel(src)) return;
-    SetInputLinkGroup(ch, src);
     // The link threads read the image and its mirror under the lock while they look for
-    // changes: the copy, the send and the reload go as one.
+    // changes: the new group, the copy, the send and the reload go as one.
     LinkLockGuard lock;
+    SetInputLinkGroup(ch, src);
     for (int i = 0; i < 8; ++i)
         if (i != ch && InputLinkGroups[i] == src) CopyInputChannel(i, ch);
     if (g_pDspConferenceWindow) g_pDspConferenceWindow->SendInputChannel(ch);
@@ -312,8 +312,8 @@ void CDSPMainDlg::OnInputSource(int ch, int src) {
 
 void CDSPMainDlg::OnOutputSource(int ch, int src) {
     if (!validChannel(ch) || !validChannel(src)) return;
-    SetOutputLinkGroup(ch, src);
     LinkLockGuard lock;
+    SetOutputLinkGroup(ch, src);
     for (int o = 0; o < 8; ++o)
         if (o != ch && OutputLinkGroups[o] == src) CopyOutputChannel(o, ch);
     if (g_pDspConferenceWindow) g_pDspConferenceWindow->SendOutputChannel(ch);

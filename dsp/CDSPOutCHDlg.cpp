@@ -32,7 +32,6 @@ const DspStripSpec kOutputStrip = {
     .getName = GetOutputName,
     .setName = SetOutputName,
     .getGroup = GetOutputLinkGroup,
-    .setGroup = SetOutputLinkGroup,
     .locked = nullptr,
     .linkGain = &CDSPMainDlg::LinkOutputGain,
     .curveShown = &OutputCurveShown,

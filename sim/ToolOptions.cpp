@@ -21,6 +21,7 @@ bool parsePort(const char* text, std::uint16_t& port) {
 const char* ToolOptions::usage() {
     return "usage: zq-devsim [--bind ADDR] [--conference-port N] [--discovery-port N]\n"
            "                 [--camera-port N] [--service-port N] [--demo]\n"
+           "                 [--seeded]\n"
            "\n"
            "A simulated conference unit for tests. Runs until interrupted (Ctrl-C or SIGTERM)\n"
            "and prints one line per request it answers.\n"
@@ -31,6 +32,8 @@ const char* ToolOptions::usage() {
            "  --camera-port N       camera window link over TCP (default 5000)\n"
            "  --service-port N      service panel link over TCP (default 8888)\n"
            "  --demo                move the levels, temperature and load once a second\n"
+           "  --seeded              start with channels that all differ (names, gains,\n"
+           "                        link groups, routes) instead of the factory state\n"
            "  --help                this text\n"
            "\n"
            "Port 0 picks a free port; the port in use is printed. The conference link, the\n"
@@ -51,6 +54,10 @@ bool ToolOptions::parse(int argc, const char* const* argv, std::string* error) {
         }
         if (opt == "--demo") {
             demo = true;
+            continue;
+        }
+        if (opt == "--seeded") {
+            seeded = true;
             continue;
         }
         std::uint16_t* port = opt == "--conference-port"  ? &conferencePort

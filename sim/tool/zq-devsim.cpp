@@ -15,6 +15,7 @@
 #include "sim/DemoMotion.h"
 #include "sim/DeviceSim.h"
 #include "sim/DiscoveryResponder.h"
+#include "sim/SeededDevice.h"
 #include "sim/ToolOptions.h"
 
 namespace {
@@ -55,6 +56,11 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     devsim::DeviceSim sim;
+    if (options.seeded)
+        sim.update([](devsim::DeviceState& s) {
+            devsim::seedDistinct(s);
+            return 0;
+        });
     sim.setObserver(printRequest);
     devsim::ConferenceServer conference(sim, options.bindAddress, options.conferencePort);
     if (!conference.start(&error)) {

@@ -1,7 +1,7 @@
 // Every edit the editor makes, end to end: the operator's action on the editor, then exactly
 // the frames the seeded device receives. Expected payloads are the seeded record bytes with
 // the edited bytes written in by hand.
-#include <thread>
+#include <algorithm>
 
 #include "EditorFixture.h"
 #include "dsp/DspEditorMessages.h"
@@ -66,15 +66,19 @@ TEST_F(EditPaths, InputGainGoesToItsGroupButNotToALockedInput) {
 }
 
 TEST_F(EditPaths, OutputGainGoesToTheWholeGroup) {
-    // Outputs 1, 3 and 6 share group 1; outputs have no lock.
+    // Outputs 1, 3 and 6 share group 1; outputs have no lock. Output 3's own group may go out
+    // before its followers are set, so the order is not checked.
     const std::size_t mark = link->mark();
     typeInto(editor->OutputStrip(3).GetDlgItem(4006), "-10");
+    std::vector<Write> writes = writesAfter(mark);
+    std::sort(writes.begin(), writes.end(),
+              [](const Write& a, const Write& b) { return a.block < b.block; });
     const std::vector<Write> want = {
         {1, 8 + 1, 0, 1, with(groupOf(seededOutput(1), 1), 0, {0xBC, 0x02})},
         {1, 8 + 3, 0, 1, with(groupOf(seededOutput(3), 1), 0, {0xBC, 0x02})},
         {1, 8 + 6, 0, 1, with(groupOf(seededOutput(6), 1), 0, {0xBC, 0x02})},
     };
-    EXPECT_EQ(writesAfter(mark), want);
+    EXPECT_EQ(writes, want);
     EXPECT_EQ(editor->OutputStrip(1).GetDlgItem(4006)->GetWindowText(), "-10.0");
 }
 

@@ -54,15 +54,17 @@ TEST(ToolOptions, BadCommandLinesAreRefused) {
     }
 }
 
-TEST(ToolOptions, DemoIsAFlag) {
+TEST(ToolOptions, DemoAndSeededAreFlags) {
     ToolOptions plain;
     const char* none[] = {"zq-devsim"};
     ASSERT_TRUE(plain.parse(1, none, nullptr));
     EXPECT_FALSE(plain.demo);
+    EXPECT_FALSE(plain.seeded);
     ToolOptions o;
-    const char* argv[] = {"zq-devsim", "--demo", "--conference-port", "0"};
+    const char* argv[] = {"zq-devsim", "--demo", "--conference-port", "0", "--seeded"};
     std::string error;
-    ASSERT_TRUE(o.parse(4, argv, &error)) << error;
+    ASSERT_TRUE(o.parse(5, argv, &error)) << error;
     EXPECT_TRUE(o.demo);
+    EXPECT_TRUE(o.seeded);
     EXPECT_EQ(o.conferencePort, 0);
 }
