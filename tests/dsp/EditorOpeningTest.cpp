@@ -1,5 +1,7 @@
 // Opening the editor over the seeded device: the input page with strip 0 selected and the
 // device's values in every strip, the page switches, and keys that close nothing.
+#include <QTimer>
+
 #include "EditorFixture.h"
 #include "link/DspEditorLink.h"
 #include "platform/win/CComboBox.h"
@@ -149,6 +151,32 @@ TEST_F(EditorOpening, EnterAndEscapeCloseNothing) {
     EXPECT_EQ(g_pDSPMainDlg.load(), editor.get());
     // The focus left the field for its strip.
     EXPECT_NE(CWnd::GetFocus(), name);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace dsptest;
+
+class EditorModal : public EditorTest {};
+
+TEST_F(EditorModal, RunsModallyAndEndsWithEitherCloseButton) {
+    for (UINT closeId : {4766u, 4767u}) {
+        SCOPED_TRACE(closeId);
+        CDSPMainDlg dlg;
+        bool checked = false;
+        // Inside the modal loop: the editor is the open one; a close button ends it.
+        QTimer::singleShot(0, [&] {
+            checked = pumpUntil([&] { return dlg.GetSafeHwnd() && dlg.IsWindowVisible(); });
+            EXPECT_EQ(g_pDSPMainDlg.load(), &dlg);
+            EXPECT_EQ(DspPage, DSP_PAGE_INPUT);
+            ctltest::click(dlg.GetDlgItem(static_cast<int>(closeId)));
+        });
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_TRUE(checked);
+        EXPECT_EQ(g_pDSPMainDlg.load(), nullptr);
+    }
 }
 
 }  // namespace
