@@ -12,23 +12,9 @@ BOOL CDSPBMatrixDlg::OnInitDialog() {
     m_onOff.SubclassDlgItem(IDC_ON, this);
     m_onOff.SetBitmaps(16264, 16265, 16266, 16267, 16268, 16269);
 
-    m_fader.SubclassDlgItem(IDC_FADER, this);
-    m_fader.SetBitmapChannel(16270, 16270, FALSE);
-    m_fader.SetBitmapThumb(16271, 16272, FALSE);
-    m_fader.SetMargin(0, 0, 0, 0);
-    m_fader.SetDrawFocusRect(FALSE);
-    m_fader.SetVertical(TRUE);
-    m_fader.SetRange(0, kMaxGain);
-
-    m_gainEdit.SubclassDlgItem(IDC_GAIN, this);
-    m_gainSpin.SubclassDlgItem(IDC_GAIN_SPIN, this);
-    m_gainSpin.SetBuddy(&m_gainEdit);
-    m_gainSpin.SetRange(0, kMaxGain);
-    m_gainEdit.SetStep(0.5);
-    m_gainEdit.SetOffset(60.0);
-    m_gainEdit.SetType(NUM_EDIT_TENTHS);
-    m_gainEdit.SetLimitText(8);
-    m_gainSpin.ShowWindow(SW_HIDE);  // the arrow keys in the edit step the gain
+    SetUpFader(m_fader, IDC_FADER, 16270, 16271, 16272, kMaxGain);
+    SetUpNumberField(m_gainEdit, IDC_GAIN, m_gainSpin, IDC_GAIN_SPIN, kMaxGain, 0.5, 60.0,
+                     NUM_EDIT_TENTHS);
     return TRUE;
 }
 

@@ -44,26 +44,12 @@ BOOL CDSPChannelStripDlg::OnInitDialog() {
     m_mute.SetBitmaps(m[0], m[1], m[2], m[3], m[4], m[5]);
     SetChannel(0);
 
-    m_fader.SubclassDlgItem(ControlId(kFader), this);
-    m_fader.SetBitmapChannel(m_spec.faderChannel, m_spec.faderChannel, FALSE);
-    m_fader.SetBitmapThumb(m_spec.faderChannel + 1, m_spec.faderChannel + 2, FALSE);
-    m_fader.SetMargin(0, 0, 0, 0);
-    m_fader.SetDrawFocusRect(FALSE);
-    m_fader.SetVertical(TRUE);
-    m_fader.SetRange(0, kMaxGain);
-
+    SetUpFader(m_fader, ControlId(kFader), m_spec.faderChannel, m_spec.faderChannel + 1,
+               m_spec.faderChannel + 2, kMaxGain);
     m_lamp.SubclassDlgItem(ControlId(kLamp), this);
     m_lamp.SetType(m_spec.lampType);
-
-    m_gainEdit.SubclassDlgItem(ControlId(kGainEdit), this);
-    m_gainSpin.SubclassDlgItem(ControlId(kGainSpin), this);
-    m_gainSpin.SetBuddy(&m_gainEdit);
-    m_gainSpin.SetRange(0, kMaxGain);
-    m_gainEdit.SetStep(0.1);
-    m_gainEdit.SetOffset(80.0);
-    m_gainEdit.SetType(NUM_EDIT_TENTHS);
-    m_gainEdit.SetLimitText(8);
-    m_gainSpin.ShowWindow(SW_HIDE);  // the arrow keys in the edit still step the gain
+    SetUpNumberField(m_gainEdit, ControlId(kGainEdit), m_gainSpin, ControlId(kGainSpin), kMaxGain,
+                     0.1, 80.0, NUM_EDIT_TENTHS);
 
     m_nameEdit.SubclassDlgItem(ControlId(kNameEdit), this);
     m_nameEdit.SetBackgroundColor(0xFACDB6);
@@ -213,18 +199,20 @@ void CDSPChannelStripDlg::OnCurveToggle() {
 }
 
 void CDSPChannelStripDlg::OnGainEdit() {
-    const int gain = m_gainSpin.GetPos();
-    if (!m_model || gain == modelGain()) return;
-    m_spec.setGain(*m_model, m_channel, gain);
-    m_fader.SetPosInverted(gain);
-    linkGain();
+    takeGain(m_gainSpin.GetPos(), FALSE);
 }
 
 void CDSPChannelStripDlg::OnFader() {
-    const int gain = m_fader.GetPosInverted();
+    takeGain(m_fader.GetPosInverted(), TRUE);
+}
+
+void CDSPChannelStripDlg::takeGain(int gain, BOOL fromFader) {
     if (!m_model || gain == modelGain()) return;
     m_spec.setGain(*m_model, m_channel, gain);
-    m_gainSpin.SetPos(gain);
+    if (fromFader)
+        m_gainSpin.SetPos(gain);
+    else
+        m_fader.SetPosInverted(gain);
     linkGain();
 }
 

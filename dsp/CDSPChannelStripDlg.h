@@ -129,6 +129,9 @@ private:
     int& curveShown(int n) const;
     BOOL gainLocked() const;
     void linkGain();
+    // A new gain from the edit or the fader: the model, the other control, the linked
+    // channels; nothing when it is the gain the channel has.
+    void takeGain(int gain, BOOL fromFader);
 
     DspStripSpec m_spec;
     CBitmap m_selectedBackground;

@@ -269,56 +269,67 @@ void CDSPMainDlg::SetProgress(int position) {
     if (!m_progressPosted.exchange(true)) ::PostMessage(m_self.load(), WM_DSP_APPLY_PROGRESS);
 }
 
+CDSPChannelStripDlg& CDSPMainDlg::strip(bool input, int n) {
+    if (input) return InputStrip(n);
+    return OutputStrip(n);
+}
+
 void CDSPMainDlg::LinkInputGain(int c) {
-    if (!m_model || !validChannel(c)) return;
-    int gain = 0;
-    {
-        LinkLockGuard lock;
-        gain = DspDeviceImage.Input(c).GetGain();
-    }
-    for (int i = 0; i < 8; ++i) {
-        if (i == c || InputLinkGroups[i] != InputLinkGroups[c] || IsInputLocked(i)) continue;
-        m_model->GetIn(i)->SetGain(gain);
-        InputStrip(i).RefreshGain();
-    }
+    linkGain(true, c);
 }
 
 void CDSPMainDlg::LinkOutputGain(int c) {
+    linkGain(false, c);
+}
+
+void CDSPMainDlg::linkGain(bool input, int c) {
     if (!m_model || !validChannel(c)) return;
     int gain = 0;
     {
         LinkLockGuard lock;
-        gain = DspDeviceImage.Output(c).GetGain();
+        gain = input ? DspDeviceImage.Input(c).GetGain() : DspDeviceImage.Output(c).GetGain();
     }
-    for (int o = 0; o < 8; ++o) {
-        if (o == c || OutputLinkGroups[o] != OutputLinkGroups[c]) continue;
-        m_model->GetOut(o)->SetGain(gain);
-        OutputStrip(o).RefreshGain();
+    const int* groups = input ? InputLinkGroups : OutputLinkGroups;
+    for (int k = 0; k < 8; ++k) {
+        // Outputs have no lock.
+        if (k == c || groups[k] != groups[c] || (input && IsInputLocked(k))) continue;
+        if (input)
+            m_model->GetIn(k)->SetGain(gain);
+        else
+            m_model->GetOut(k)->SetGain(gain);
+        strip(input, k).RefreshGain();
     }
 }
 
 void CDSPMainDlg::OnInputSource(int ch, int src) {
+    takeSource(true, ch, src);
+}
+
+void CDSPMainDlg::OnOutputSource(int ch, int src) {
+    takeSource(false, ch, src);
+}
+
+void CDSPMainDlg::takeSource(bool input, int ch, int src) {
     if (!validChannel(ch) || !validChannel(src)) return;
     // The link threads read the image and its mirror under the lock while they look for
     // changes: the new group, the copy, the send and the reload go as one.
     LinkLockGuard lock;
-    SetInputLinkGroup(ch, src);
-    for (int i = 0; i < 8; ++i)
-        if (i != ch && InputLinkGroups[i] == src) CopyInputChannel(i, ch);
-    if (g_pDspConferenceWindow) g_pDspConferenceWindow->SendInputChannel(ch);
-    InputStrip(ch).RefreshGain();
-    if (DspPage == DSP_PAGE_INPUT && SelectedInput == ch) loadInputEditors(ch);
-}
-
-void CDSPMainDlg::OnOutputSource(int ch, int src) {
-    if (!validChannel(ch) || !validChannel(src)) return;
-    LinkLockGuard lock;
-    SetOutputLinkGroup(ch, src);
-    for (int o = 0; o < 8; ++o)
-        if (o != ch && OutputLinkGroups[o] == src) CopyOutputChannel(o, ch);
-    if (g_pDspConferenceWindow) g_pDspConferenceWindow->SendOutputChannel(ch);
-    OutputStrip(ch).RefreshGain();
-    if (DspPage == DSP_PAGE_OUTPUT && SelectedOutput == ch) loadOutputEditors(ch);
+    (input ? SetInputLinkGroup : SetOutputLinkGroup)(ch, src);
+    const int* groups = input ? InputLinkGroups : OutputLinkGroups;
+    for (int k = 0; k < 8; ++k) {
+        if (k == ch || groups[k] != src) continue;
+        // With several members the highest-numbered one's settings remain.
+        (input ? CopyInputChannel : CopyOutputChannel)(k, ch);
+    }
+    if (IDspConferenceWindow* window = g_pDspConferenceWindow) {
+        if (input)
+            window->SendInputChannel(ch);
+        else
+            window->SendOutputChannel(ch);
+    }
+    strip(input, ch).RefreshGain();
+    if (input && DspPage == DSP_PAGE_INPUT && SelectedInput == ch) loadInputEditors(ch);
+    if (!input && DspPage == DSP_PAGE_OUTPUT && SelectedOutput == ch) loadOutputEditors(ch);
 }
 
 LRESULT CDSPMainDlg::OnCurvePoint(int point, int kind) {

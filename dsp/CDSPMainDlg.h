@@ -94,6 +94,9 @@ private:
     // Applies a stored progress position to the indicator (posted by SetProgress).
     static constexpr UINT WM_DSP_APPLY_PROGRESS = WM_USER + 301;
 
+    CDSPChannelStripDlg& strip(bool input, int n);
+    void linkGain(bool input, int c);
+    void takeSource(bool input, int ch, int src);
     void loadInputEditors(int ch);
     void loadOutputEditors(int ch);
     void refreshCells();

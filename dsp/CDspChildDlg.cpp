@@ -1,5 +1,8 @@
 #include "dsp/CDspChildDlg.h"
 
+#include "controls/CBitmapSlider.h"
+#include "controls/CNumEdit.h"
+#include "controls/CNumSpin.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPaintDC.h"
 
@@ -50,4 +53,28 @@ BOOL CDspChildDlg::OnEraseBkgnd(CDC*) {
 
 BOOL CDspChildDlg::PreTranslateMessage(MSG* msg) {
     return FilterDspKeys(this, msg);
+}
+
+void CDspChildDlg::SetUpNumberField(CNumEdit& edit, UINT editId, CNumSpin& spin, UINT spinId,
+                                    int max, double step, double offset, int type) {
+    edit.SubclassDlgItem(editId, this);
+    spin.SubclassDlgItem(spinId, this);
+    spin.SetBuddy(&edit);
+    spin.SetRange(0, max);
+    edit.SetStep(step);
+    edit.SetOffset(offset);
+    edit.SetType(type);
+    edit.SetLimitText(8);
+    spin.ShowWindow(SW_HIDE);
+}
+
+void CDspChildDlg::SetUpFader(CBitmapSlider& fader, UINT id, UINT channel, UINT thumb,
+                              UINT activeThumb, int max) {
+    fader.SubclassDlgItem(id, this);
+    fader.SetBitmapChannel(channel, channel, FALSE);
+    fader.SetBitmapThumb(thumb, activeThumb, FALSE);
+    fader.SetMargin(0, 0, 0, 0);
+    fader.SetDrawFocusRect(FALSE);
+    fader.SetVertical(TRUE);
+    fader.SetRange(0, max);
 }
