@@ -266,7 +266,8 @@ void CDSPMainDlg::ShowTransfer(int mode, int range) {
 void CDSPMainDlg::SetProgress(int position) {
     m_progress = position;
     // One post at a time carries the latest position; the bar is moved on the UI thread.
-    if (!m_progressPosted.exchange(true)) ::PostMessage(m_self.load(), WM_DSP_APPLY_PROGRESS);
+    if (!m_progressPosted.exchange(true) && !::PostMessage(m_self.load(), WM_DSP_APPLY_PROGRESS))
+        m_progressPosted = false;  // no window (yet): the next position tries again
 }
 
 CDSPChannelStripDlg& CDSPMainDlg::strip(bool input, int n) {
