@@ -105,13 +105,13 @@ std::vector<SkinSpec> skins() {
 
 std::vector<SkinLabel> labels() {
     std::vector<SkinLabel> l = {
-        {IDB_PANEL_BACK, 16, 92, 84, 22, "程序号：", kPanelText, 14, DT_LEFT | DT_VCENTER},
-        {IDB_PANEL_BACK, 16, 120, 84, 22, "程序名称：", kPanelText, 14, DT_LEFT | DT_VCENTER},
-        {IDB_PANEL_BACK, 16, 148, 84, 22, "设备地址：", kPanelText, 14, DT_LEFT | DT_VCENTER},
-        {IDB_PANEL_BACK, 16, 176, 84, 22, "连接方式：", kPanelText, 14, DT_LEFT | DT_VCENTER},
+        {IDB_PANEL_BACK, 16, 92, 84, 22, "程序号：", kPanelText, 14, DT_LEFT | DT_TOP},
+        {IDB_PANEL_BACK, 16, 120, 84, 22, "程序名称：", kPanelText, 14, DT_LEFT | DT_TOP},
+        {IDB_PANEL_BACK, 16, 148, 84, 22, "设备地址：", kPanelText, 14, DT_LEFT | DT_TOP},
+        {IDB_PANEL_BACK, 16, 176, 84, 22, "连接方式：", kPanelText, 14, DT_LEFT | DT_TOP},
         {IDB_PANEL_BACK, 16, 210, 84, 22, "传输进度：", kPanelText, 14, DT_LEFT | DT_VCENTER},
-        {IDB_PANEL_BACK, 296, 42, 110, 22, "温度(℃)", kPanelText, 14, DT_CENTER | DT_VCENTER},
-        {IDB_PANEL_BACK, 296, 128, 110, 22, "负载", kPanelText, 14, DT_CENTER | DT_VCENTER},
+        {IDB_PANEL_BACK, 296, 42, 110, 22, "温度(°C)", kPanelText, 14, DT_CENTER | DT_VCENTER},
+        {IDB_PANEL_BACK, 296, 112, 110, 22, "负载", kPanelText, 14, DT_CENTER | DT_VCENTER},
     };
     for (int m = 0; m < 5; ++m)
         for (UINT face = 0; face < 6; ++face)
@@ -166,8 +166,8 @@ DialogTemplate connectTemplate() {
                 {IDC_PANEL_LINK_STATE, CtlClass::Static, "", 104, 148, 180, 22, label},
                 {IDC_PANEL_LINK_TEXT, CtlClass::Static, "", 104, 176, 180, 22, label},
                 {IDC_PANEL_PROGRESS, CtlClass::Progress, "", 104, 210, 300, 22, WS_VISIBLE},
-                {IDC_PANEL_TEMPERATURE, CtlClass::Static, "", 296, 66, 110, 50, WS_VISIBLE},
-                {IDC_PANEL_LOAD, CtlClass::Static, "", 296, 152, 110, 50, WS_VISIBLE},
+                {IDC_PANEL_TEMPERATURE, CtlClass::Static, "", 296, 66, 110, 30, WS_VISIBLE},
+                {IDC_PANEL_LOAD, CtlClass::Static, "", 296, 136, 110, 30, WS_VISIBLE},
             }};
 }
 
