@@ -1,6 +1,5 @@
 #include "app/CMeetConnectDlg.h"
 
-#include "app/MeetGlobals.h"
 #include "app/SkinBackground.h"
 #include "app/StatusPanelTexts.h"
 #include "frame/DeviceFrame.h"

@@ -7,6 +7,7 @@
 #include "app/ScreenChoice.h"
 #include "app/SkinBackground.h"
 #include "app/VersionMismatch.h"
+#include "app/dialogs/CConnectDlg.h"
 #include "frame/DeviceFrame.h"
 #include "frame/LinkGlobals.h"
 #include "link/ConferenceGlobals.h"
@@ -291,7 +292,10 @@ void CMeetMainDlg::OnConnectRequest() {
 }
 
 int CMeetMainDlg::runConnectDialog() {
-    return -1;
+    // The dialog uses none of the window's engine objects; it only reports the choice.
+    CConnectDlg dlg;
+    if (dlg.DoModal() != IDOK) return -1;
+    return dlg.m_nLinkType;
 }
 
 BOOL CMeetMainDlg::OpenChosenLink(int linkType) {

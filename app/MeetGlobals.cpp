@@ -3,4 +3,3 @@
 CMeetMainDlg* g_pMeetMainDlg = nullptr;
 std::atomic<int> ChosenProgram{0};
 int MicIdPageState = 0;
-CString SerialPortName;

@@ -15,7 +15,3 @@ extern std::atomic<int> ChosenProgram;
 // 0 while the settings view shows the meeting-mode settings; other values while it shows the
 // microphone-ID password pages.
 extern int MicIdPageState;
-
-#include "platform/sys/CString.h"
-// The status panel's link text; the connection dialog empties it for a network choice.
-extern CString SerialPortName;

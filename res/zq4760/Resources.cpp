@@ -4,5 +4,6 @@
 
 void RegisterZq4760Resources() {
     RegisterZq4760Skins();
+    RegisterConnectDialogsResources();
     RegisterMeetMainResources();
 }

@@ -5,5 +5,7 @@
 // again is harmless: a later entry with the same id replaces the earlier one.
 void RegisterZq4760Resources();
 
+// The tables of each window family, called by RegisterZq4760Resources.
+void RegisterConnectDialogsResources();
 // The conference window, its status panel and its current-mode page (MeetMainRes.cpp).
 void RegisterMeetMainResources();

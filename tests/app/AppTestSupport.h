@@ -23,6 +23,7 @@
 #include "link/ConferenceGlobals.h"
 #include "link/DspEditorLink.h"
 #include "platform/sys/MessageBox.h"
+#include "platform/win/private/WndPeer.h"
 #include "res/zq4760/MeetMainIds.h"
 #include "res/zq4760/Resources.h"
 #include "tests/link/LinkTestSupport.h"
@@ -35,6 +36,10 @@ inline bool pumpUntil(const std::function<bool()>& pred, int limitMs = 10000) {
     t.start();
     while (!pred() && t.elapsed() < limitMs) QApplication::processEvents(QEventLoop::AllEvents, 5);
     return pred();
+}
+
+inline QWidget* widgetOf(CWnd& w) {
+    return w.peer() ? w.peer()->widget : nullptr;
 }
 
 // Delivers what is queued now (posts, timers, repaints).

@@ -3,19 +3,28 @@
 // check, the full load, the device status, the requests, the faults and closing.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "AppTestSupport.h"
+#include "app/dialogs/CConnectDlg.h"
 #include "frame/DeviceFrame.h"
 #include "frame/LinkGlobals.h"
 #include "link/LinkMessages.h"
 #include "model/MeetingBlock.h"
 #include "platform/sys/Gbk.h"
+#include "platform/win/CListCtrl.h"
 #include "platform/win/WindowImage.h"
+#include "platform/win/private/WndPeer.h"
 #include "sim/ConferenceServer.h"
 #include "sim/DeviceSim.h"
+#include "sim/DiscoveryResponder.h"
 #include "sim/FakeHidDevice.h"
 
 namespace {
@@ -23,6 +32,7 @@ namespace {
 using apptest::pumpFor;
 using apptest::pumpUntil;
 using apptest::TestMainDlg;
+using apptest::widgetOf;
 using devsim::FaultKind;
 using devsim::LoggedRequest;
 using devsim::StatusBlock;
@@ -58,6 +68,24 @@ int writesOfClass(const devsim::DeviceSim& sim, int dataClass, std::size_t from 
     return n;
 }
 
+// Runs act on the connection dialog once the conference window has it open (modal).
+void whenConnectDialogOpens(std::function<void(CConnectDlg&)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        auto* dlg = dynamic_cast<CConnectDlg*>(wndOf(QApplication::activeModalWidget()));
+        if (!dlg) return;
+        timer->stop();
+        timer->deleteLater();
+        act(*dlg);
+    });
+    timer->start();
+}
+
+void clickIn(CWnd& wnd, UINT id) {
+    wnd.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), 0);
+}
+
 class ConferenceLinkTest : public apptest::MainWindowTest {
 protected:
     void SetUp() override {
@@ -65,7 +93,17 @@ protected:
         std::string error;
         ASSERT_TRUE(server.start(&error)) << error;
         ConferencePort = server.port();
-        TcpIp = "127.0.0.1";
+        TcpIp = "192.168.1.100";
+        devsim::DiscoveryResponder::Datagram name(12, 0);
+        const char model[] = "KVR-DV1.00";
+        std::copy(model, model + sizeof model - 1, name.begin());
+        discovery.addDevice({name});
+        ASSERT_TRUE(discovery.start(&error)) << error;
+        NetSearchOptions search;
+        search.address = "127.0.0.1";
+        search.port = discovery.port();
+        search.quiet = std::chrono::milliseconds(100);
+        CConnectDlg::SetSearchOptions(search);
         sim.update([](devsim::DeviceState& s) {
             s.currentName = devsim::DeviceState::makeName(Utf8ToGbk("大会议室"));
             s.status.setByte(StatusBlock::Temperature, 45);
@@ -74,11 +112,15 @@ protected:
     }
     void TearDown() override {
         MainWindowTest::TearDown();
+        CConnectDlg::SetSearchOptions(std::nullopt);
+        NetSearchResults.clear();
+        discovery.stop();
         server.stop();
     }
 
     // Opens the chosen link and waits until the device's state has been loaded.
     void openAndLoad(int linkType) {
+        if (linkType == LINK_TCP) TcpIp = "127.0.0.1";
         ASSERT_TRUE(dlg->OpenChosenLink(linkType));
         ASSERT_TRUE(pumpUntil([this] { return dlg->count(WM_MEET_PROGRAM_LOADED) == 1; }));
     }
@@ -89,6 +131,7 @@ protected:
 
     devsim::DeviceSim sim;
     devsim::ConferenceServer server{sim};
+    devsim::DiscoveryResponder discovery;
 };
 
 // The reads of opening and of a full load, in order.
@@ -103,7 +146,18 @@ std::vector<Seen> openingAndFullLoad() {
 TEST_F(ConferenceLinkTest, NetworkLinkLoadsTheDeviceAndShowsIt) {
     TestMainDlg& dlg = createWindow();
     dlg.SetWindowText("before");
-    openAndLoad(LINK_TCP);
+    // The link button opens the connection dialog; Search lists the device; Connect.
+    std::string listed;
+    whenConnectDialogOpens([&listed](CConnectDlg& connect) {
+        clickIn(connect, IDC_CONNECT_NET_SEARCH);
+        auto* list = static_cast<CListCtrl*>(connect.GetDlgItem(IDC_CONNECT_NET_LIST));
+        listed = (list->GetItemText(0, 0) + " " + list->GetItemText(0, 1)).str();
+        clickIn(connect, IDC_CONNECT_NET_OK);
+    });
+    QTest::mouseClick(widgetOf(dlg.StatusPanel().LinkButton()), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return dlg.count(WM_MEET_PROGRAM_LOADED) == 1; }));
+    EXPECT_EQ(listed, "127.0.0.1 KVR-DV1.00");
+    EXPECT_EQ(ConferenceLinkType, LINK_TCP);
     waitForStatus();
     EXPECT_EQ(requestsBesidesPolls(sim), openingAndFullLoad());
     EXPECT_EQ(dlg.GetBatchCounter(), 54);
@@ -129,7 +183,9 @@ TEST_F(ConferenceLinkTest, NetworkLinkLoadsTheDeviceAndShowsIt) {
 TEST_F(ConferenceLinkTest, UsbLinkShowsUsb) {
     devsim::FakeHidDevice hid(sim);
     TestMainDlg& dlg = createWindow(std::make_unique<linktest::SimHidTransport>(hid));
-    openAndLoad(LINK_USB);
+    whenConnectDialogOpens([](CConnectDlg& connect) { clickIn(connect, IDC_CONNECT_USB_OK); });
+    dlg.PostMessage(WM_MEET_CONNECT_REQUEST, 0, 0);
+    ASSERT_TRUE(pumpUntil([&] { return dlg.count(WM_MEET_PROGRAM_LOADED) == 1; }));
     EXPECT_EQ(requestsBesidesPolls(sim), openingAndFullLoad());
     EXPECT_EQ(panelText(IDC_PANEL_PROGRAM_NUMBER), "Cur");
     EXPECT_EQ(panelText(IDC_PANEL_LINK_TEXT), "USB");
@@ -169,6 +225,7 @@ TEST_F(ConferenceLinkTest, IdentityVariantsCloseTheLink) {
         {"ABC-XY1.00", ""},
     };
     TestMainDlg& dlg = createWindow();
+    TcpIp = "127.0.0.1";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.identity);
         sim.update([&](devsim::DeviceState& s) { s.setIdentity(c.identity); });
@@ -346,6 +403,40 @@ TEST_F(ConferenceLinkTest, IpListButtonClosesTheLinkSilently) {
     EXPECT_EQ(dlg.StatusPanel().LinkButton().GetCheck(), 0);
     EXPECT_EQ(ChosenProgram, 0);
     EXPECT_EQ(dlg.Command().GetCount(), 0);
+}
+
+TEST_F(ConferenceLinkTest, CancelChangesNothing) {
+    TestMainDlg& dlg = createWindow();
+    for (UINT cancel : {IDC_CONNECT_USB_CANCEL, IDC_CONNECT_NET_CANCEL, IDC_CONNECT_WIFI_CANCEL}) {
+        SCOPED_TRACE(cancel);
+        bool shown = false;
+        whenConnectDialogOpens([&shown, cancel](CConnectDlg& connect) {
+            shown = true;
+            clickIn(connect, cancel);
+        });
+        dlg.PostMessage(WM_MEET_CONNECT_REQUEST, 0, 0);
+        ASSERT_TRUE(pumpUntil([&] { return shown && !QApplication::activeModalWidget(); }));
+        pumpFor(20);
+        EXPECT_EQ(ConferenceLinkType, LINK_NONE);
+        EXPECT_EQ(dlg.StatusPanel().LinkButton().GetCheck(), 0);
+        EXPECT_EQ(panelText(IDC_PANEL_LINK_TEXT), "NULL");
+        EXPECT_EQ(TcpIp, "192.168.1.100");
+        EXPECT_TRUE(boxes().empty());
+    }
+    EXPECT_EQ(sim.requestCount(), 0u);
+    EXPECT_EQ(server.connections(), 0);
+}
+
+TEST_F(ConferenceLinkTest, NetworkConnectWithoutAPickOpensNothing) {
+    TestMainDlg& dlg = createWindow();
+    NetSearchResults.clear();
+    whenConnectDialogOpens([](CConnectDlg& connect) { clickIn(connect, IDC_CONNECT_NET_OK); });
+    dlg.PostMessage(WM_MEET_CONNECT_REQUEST, 0, 0);
+    ASSERT_TRUE(pumpUntil([&] { return dlg.count(WM_MEET_CONNECT_REQUEST) == 1; }));
+    pumpFor(50);
+    EXPECT_EQ(ConferenceLinkType, LINK_NONE);
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(server.connections(), 0);
 }
 
 TEST_F(ConferenceLinkTest, LinkThatCannotOpen) {

@@ -17,17 +17,13 @@
 #include "model/TrafficLog.h"
 #include "platform/res/Resources.h"
 #include "platform/win/WindowImage.h"
-#include "platform/win/private/WndPeer.h"
 
 namespace {
 
 using apptest::MainWindowTest;
 using apptest::pump;
 using apptest::TestMainDlg;
-
-QWidget* widgetOf(CWnd& w) {
-    return w.peer() ? w.peer()->widget : nullptr;
-}
+using apptest::widgetOf;
 
 void clickButton(CMeetMainDlg& dlg, UINT id) {
     dlg.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), 0);
