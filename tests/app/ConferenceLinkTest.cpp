@@ -237,7 +237,8 @@ TEST_F(ConferenceLinkTest, IdentityVariantsCloseTheLink) {
         pumpFor(50);
         const std::vector<std::string> shown = boxes();
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].rfind(c.text, 0), 0u) << shown[0];
+        // A foreign device gets an empty box.
+        EXPECT_TRUE(*c.text ? shown[0].rfind(c.text, 0) == 0 : shown[0].empty()) << shown[0];
         EXPECT_EQ(ConferenceLinkType, LINK_NONE);
         EXPECT_EQ(dlg.StatusPanel().LinkButton().GetCheck(), 0);
         EXPECT_EQ(dlg.GetWindowText(), "before");
@@ -260,7 +261,11 @@ TEST_F(ConferenceLinkTest, StatusScript) {
     });
     CMeetCurModeDlg& page = dlg.CurModePage();
     ASSERT_TRUE(pumpUntil([&] { return page.GetCheckedMode() == 2; }));
-    CString label;
+    EXPECT_EQ(page.ModeButton(2).GetLabel1(), "4个话筒");
+    EXPECT_EQ(page.ModeButton(2).GetLabel2(), "600秒");
+    BYTE mirrorMode = 0;
+    ReadMeetingMirror(mb::kCurrentMode, 1, &mirrorMode);
+    EXPECT_EQ(mirrorMode, 2);
     EXPECT_EQ(GetMeetingByte(mb::kCurrentMode), 2);
     EXPECT_EQ(GetMeetingWord(mb::ModeRecordOffset(2) + ModeRecord::kDelegateTime), 600);
     EXPECT_EQ(GetMeetingByte(mb::ModeRecordOffset(2) + ModeRecord::kDelegateMicsOpen), 4);

@@ -4,14 +4,18 @@
 
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "AppTestSupport.h"
+#include "frame/DeviceFrame.h"
 #include "frame/LinkGlobals.h"
 #include "link/LinkMessages.h"
 #include "link/SendProgress.h"
 #include "model/AudioData.h"
 #include "model/DSPAudioData.h"
+#include "model/DspChannelRecords.h"
 #include "model/MeetingBlock.h"
 #include "model/ProgramStore.h"
 #include "model/TrafficLog.h"
@@ -277,6 +281,103 @@ TEST_F(MainWindowTest, DeviceRequestsAreDroppedWithoutALink) {
     EXPECT_EQ(dlg.CloseLink(1), 0);
     EXPECT_TRUE(boxes().empty());
     EXPECT_EQ(StatusHandshakeFlag, 0);
+}
+
+// Puts a status frame into the area, as the link thread does, and has the window apply it.
+void applyStatus(TestMainDlg& dlg, const std::vector<std::pair<int, BYTE>>& bytes) {
+    {
+        LinkLockGuard lock;
+        std::fill(std::begin(DeviceStatusFrame), std::end(DeviceStatusFrame), BYTE{0});
+        for (const auto& [offset, value] : bytes) DeviceStatusFrame[offset] = value;
+    }
+    StatusHandshakeFlag = 0;
+    const int before = dlg.count(WM_MEET_DEVICE_STATUS);
+    dlg.PostMessage(WM_MEET_DEVICE_STATUS, 0, 0);
+    apptest::pumpUntil([&] { return dlg.count(WM_MEET_DEVICE_STATUS) == before + 1; });
+    pump();
+}
+
+TEST_F(MainWindowTest, StatusStepsWithoutADevice) {
+    TestMainDlg& dlg = createWindow();
+    apptest::CountingEditor editor;
+    CMeetCurModeDlg& page = dlg.CurModePage();
+    SetMeetingByte(mb::kAttendance, 5);
+    SyncMeetingMirror(1);
+
+    // Mode 2 without event bit 0: nothing moves. Head count not valid: byte 1 stays.
+    applyStatus(dlg, {{5, 2}, {8, 0x58}, {9, 0x02}, {10, 4}, {131, 30}, {128, 41}, {129, 7}});
+    EXPECT_EQ(page.GetCheckedMode(), 0);
+    EXPECT_EQ(GetMeetingByte(mb::kAttendance), 5);
+    EXPECT_EQ(panelText(IDC_PANEL_TEMPERATURE), "41");
+    EXPECT_EQ(panelText(IDC_PANEL_LOAD), "7%");
+    EXPECT_EQ(StatusHandshakeFlag, 1);
+
+    // A mode above 4 is ignored, its figures too.
+    applyStatus(dlg, {{5, 5}, {6, 1}, {10, 4}});
+    EXPECT_EQ(page.GetCheckedMode(), 0);
+    EXPECT_EQ(GetMeetingByte(mb::kCurrentMode), 0);
+
+    // Event bit 0 with mode 2, 600 s, 4 microphones: block and mirror both take it.
+    applyStatus(dlg, {{5, 2}, {6, 1}, {8, 0x58}, {9, 0x02}, {10, 4}});
+    EXPECT_EQ(page.GetCheckedMode(), 2);
+    EXPECT_EQ(page.ModeButton(2).GetLabel1(), "4个话筒");
+    EXPECT_EQ(page.ModeButton(2).GetLabel2(), "600秒");
+    BYTE block[kMeetingBlockSize], mirror[kMeetingBlockSize];
+    ReadMeetingBlock(0, kMeetingBlockSize, block);
+    ReadMeetingMirror(0, kMeetingBlockSize, mirror);
+    EXPECT_TRUE(std::equal(std::begin(block), std::end(block), std::begin(mirror)));
+
+    // A valid head count goes into the block only, so it is sent back.
+    SetDspEditor(&editor);
+    applyStatus(dlg, {{130, 1}, {131, 37}});
+    EXPECT_EQ(GetMeetingByte(mb::kAttendance), 37);
+    ReadMeetingMirror(mb::kAttendance, 1, mirror);
+    EXPECT_EQ(mirror[0], 5);
+    EXPECT_EQ(editor.refreshStatus, 1);
+    SetDspEditor(nullptr);
+
+    // The page hidden (settings view): the device's mode waits.
+    dlg.ShowPage(kViewSettings);
+    applyStatus(dlg, {{5, 4}, {6, 1}});
+    EXPECT_EQ(GetMeetingByte(mb::kCurrentMode), 2);
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(MainWindowTest, EngineMessagesWithoutALink) {
+    TestMainDlg& dlg = createWindow();
+    apptest::CountingEditor editor;
+    SetDspEditor(&editor);
+    // A verdict that outlived its link changes nothing.
+    dlg.PostMessage(WM_MEET_VERSION_CHECKED, VERSION_ACCEPTED, 0);
+    dlg.PostMessage(WM_MEET_VERSION_CHECKED, static_cast<WPARAM>(VERSION_FOREIGN_DEVICE), 0);
+    dlg.PostMessage(WM_MEET_LINK_LOST, LINK_TCP, 0);
+    pump();
+    EXPECT_EQ(LinkReadyFlag, 0);
+    EXPECT_EQ(dlg.Command().GetCount(), 0);
+    EXPECT_TRUE(boxes().empty());
+
+    // Channel blocks arrived: link groups from the image, the editor refreshed.
+    {
+        LinkLockGuard lock;
+        DspDeviceImage.Input(3).SetLinkGroup(6);
+        DspDeviceImage.Output(1).SetLinkGroup(2);
+    }
+    dlg.PostMessage(WM_MEET_DSP_REFRESH, LINK_TCP, 0);
+    pump();
+    EXPECT_EQ(InputLinkGroups[3], 6);
+    EXPECT_EQ(OutputLinkGroups[1], 2);
+    EXPECT_EQ(editor.refreshAll, 1);
+    EXPECT_EQ(panelText(IDC_PANEL_PROGRAM_NUMBER), "NULL");  // still the closed link's texts
+
+    // The load ended: the locks the device holds apply.
+    SetMeetingByte(mb::kLockItems + 14, 1);
+    dlg.ShowPage(kViewSettings);
+    dlg.PostMessage(WM_MEET_PROGRAM_LOADED, 0, 0);
+    pump();
+    EXPECT_FALSE(dlg.Button(IDC_MEET_DSP).IsWindowEnabled());
+    EXPECT_TRUE(dlg.Button(IDC_MEET_SETTINGS).IsWindowEnabled());
+    EXPECT_TRUE(visible(dlg.CurModePage()));  // home view
+    SetDspEditor(nullptr);
 }
 
 TEST_F(MainWindowTest, SaveScreenFileWritesTheChoice) {
