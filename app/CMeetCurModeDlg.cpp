@@ -1,5 +1,6 @@
 #include "app/CMeetCurModeDlg.h"
 
+#include "app/MeetKeys.h"
 #include "app/SkinBackground.h"
 #include "link/ConferenceGlobals.h"
 #include "link/LinkMessageBoxes.h"
@@ -55,11 +56,7 @@ BOOL CMeetCurModeDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CMeetCurModeDlg::PreTranslateMessage(MSG* msg) {
-    if (msg->message == WM_KEYDOWN) {
-        if (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE) SetFocus();
-        return CWnd::PreTranslateMessage(msg);
-    }
-    return CDialogEx::PreTranslateMessage(msg);
+    return PreTranslateMeetKeys(*this, msg);
 }
 
 void CMeetCurModeDlg::OnPaint() {

@@ -3,6 +3,7 @@
 #include "app/CZQ4760App.h"
 #include "app/DeviceStatus.h"
 #include "app/MeetGlobals.h"
+#include "app/MeetKeys.h"
 #include "app/MonitorList.h"
 #include "app/ScreenChoice.h"
 #include "app/SkinBackground.h"
@@ -517,13 +518,7 @@ LRESULT CMeetMainDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CMeetMainDlg::PreTranslateMessage(MSG* msg) {
-    if (msg->message == WM_KEYDOWN) {
-        // Keys go to the focused control, never to the dialog: Enter and Escape only take the
-        // focus here (a numeric edit commits on losing it) and close nothing.
-        if (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE) SetFocus();
-        return CWnd::PreTranslateMessage(msg);
-    }
-    return CDialogEx::PreTranslateMessage(msg);
+    return PreTranslateMeetKeys(*this, msg);
 }
 
 void CMeetMainDlg::OnPaint() {
