@@ -76,6 +76,9 @@ bool ServicePeer::openListener(std::string* error) {
 }
 
 void ServicePeer::closeListener() {
+    // Shut down first: the serving thread may be polling the socket, which would keep it
+    // listening after the close until that poll returns.
+    if (m_listenFd >= 0) ::shutdown(m_listenFd, SHUT_RDWR);
     if (m_listenFd >= 0) ::close(m_listenFd);
     m_listenFd = -1;
 }

@@ -53,6 +53,8 @@ public:
     CPanelNetPort& NetPort() { return m_netPort; }
     void SetReminderPeriod(UINT ms) { m_reminderMs = ms; }
     double FontScale() const { return m_fontScale; }
+    const CFont& RowFont() const { return m_rowFont; }
+    const CFont& BoldFont() const { return m_boldFont; }
     CBitButton& ConnectButton() { return m_connect; }
     CPanelFontStatic& RowStatic(UINT baseId, int row);
 
