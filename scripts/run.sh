@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Set-up, build, then ZQ4760 against the simulated device (zq-devsim --demo) on loopback.
-# The device listens on high ports of 127.0.0.1 (override with the variables below); ZQ4760
-# runs in <build>/run, finds the device there and keeps its files there. The simulated device
-# stops when ZQ4760 ends.
+# Set-up, build, then ZQ4760 (or, given "velmora", the service panel) against the simulated
+# device (zq-devsim --demo) on loopback. The device listens on high ports of 127.0.0.1
+# (override with the variables below); ZQ4760 runs in <build>/run, finds the device there and
+# keeps its files there. The simulated device stops when the program ends.
 set -euo pipefail
+program=${1:-zq4760}
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 build=${BUILD_DIR:-build}
@@ -11,15 +12,15 @@ cmake -S . -B "$build" -G Ninja
 cmake --build "$build" -j "${JOBS:-$(nproc)}"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "run.sh: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); ZQ4760 is built in"
-  echo "$build/app/zq4760 but needs a display to show its window."
+  echo "run.sh: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); $program is built in"
+  echo "$build but needs a display to show its window."
   exit 0
 fi
 
 conference_port=${ZQ4760_CONFERENCE_PORT:-18899}
 discovery_port=${ZQ4760_DISCOVERY_PORT:-18866}
 camera_port=${ZQ4760_CAMERA_PORT:-15000}
-service_port=${ZQ4760_SERVICE_PORT:-18888}
+service_port=${VELMORA_SERVICE_PORT:-18888}
 work="$(cd "$build" && pwd)/run"
 mkdir -p "$work"
 
@@ -40,9 +41,14 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 echo "run.sh: simulated device on 127.0.0.1 (conference $conference_port, discovery" \
-  "$discovery_port); its requests go to $work/zq-devsim.log"
+  "$discovery_port, service $service_port); its requests go to $work/zq-devsim.log"
 
-zq4760="$(cd "$build" && pwd)/app/zq4760"
-(cd "$work" &&
-  ZQ4760_DISCOVERY_ADDR=127.0.0.1 ZQ4760_DISCOVERY_PORT="$discovery_port" \
-    ZQ4760_CONFERENCE_PORT="$conference_port" "$zq4760")
+if [ "$program" = velmora ]; then
+  # Velmora plays its reminder tone from its working folder, where the build made it.
+  (cd "$build/velmora" && VELMORA_SERVICE_ADDR=127.0.0.1 VELMORA_SERVICE_PORT="$service_port" ./velmora)
+else
+  zq4760="$(cd "$build" && pwd)/app/zq4760"
+  (cd "$work" &&
+    ZQ4760_DISCOVERY_ADDR=127.0.0.1 ZQ4760_DISCOVERY_PORT="$discovery_port" \
+      ZQ4760_CONFERENCE_PORT="$conference_port" "$zq4760")
+fi
