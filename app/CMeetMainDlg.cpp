@@ -30,7 +30,7 @@
 
 namespace {
 
-// MeetingBlock bytes the views set.
+// Lock items 13 and 14 of MeetingBlock lock the settings view and the DSP editor.
 constexpr int kLockItemSettings = mb::kLockItems + 13;
 constexpr int kLockItemDspEditor = mb::kLockItems + 14;
 
@@ -152,6 +152,8 @@ void CMeetMainDlg::ShowPage(int view) {
         for (UINT tab : {IDC_MEET_MODE_TAB, IDC_MEET_MICID_TAB})
             if (CWnd* w = GetDlgItem(tab)) w->ShowWindow(SW_SHOW);
 
+    // Each page's own refresh of a view joins here with the page (volume LoadAll and player
+    // RefreshAll at home, the running pages' Refresh, the settings page's ShowByState).
     switch (view) {
         case kViewHome:
             m_curMode.Refresh();
@@ -172,6 +174,7 @@ void CMeetMainDlg::ShowPage(int view) {
 void CMeetMainDlg::ApplyLocks() {
     Button(IDC_MEET_SETTINGS).EnableWindow(GetMeetingByte(kLockItemSettings) ? FALSE : TRUE);
     Button(IDC_MEET_DSP).EnableWindow(GetMeetingByte(kLockItemDspEditor) ? FALSE : TRUE);
+    // The volume page's rows follow the lock items once it is built (ApplyLockFlags).
 }
 
 void CMeetMainDlg::RefreshStatusPanel(int linkOpen) {
