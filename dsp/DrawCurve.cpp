@@ -18,7 +18,7 @@ constexpr COLORREF kPlotFrame = RGB(0, 180, 0);
 constexpr COLORREF kGrid = RGB(21, 180, 21);
 constexpr COLORREF kArea = RGB(68, 86, 98);
 constexpr COLORREF kHandleText = RGB(255, 255, 255);
-constexpr float kCurveWidth = 2.0f;
+constexpr float kCurveHalfWidth = 0.5f;  // of the 2-pixel curve line
 
 bool IsCurveKind(int kind) {
     return kind == CDrawCurve::InputCurves || kind == CDrawCurve::OutputCurves;
@@ -224,8 +224,18 @@ void CDrawCurve::drawChannelCurve(Graphics& g, int kind, int channel) {
             if (t.kind == kind && t.channel == channel) trace = &t;
     }
     if (!trace) return;
-    g.DrawLines(GPen(Color::FromCOLORREF(trace->colour), kCurveWidth), trace->points.data(),
-                static_cast<int>(trace->points.size()));
+    // The 2-pixel line as four 1-pixel lines half a pixel apart: the same picture, but the
+    // antialiased stroke of a wider pen costs ten times as much, too much for sixteen curves
+    // on every mouse step.
+    const GPen pen(Color::FromCOLORREF(trace->colour), 1.0f);
+    std::array<PointF, kFrequencyGridCount> shifted;
+    for (float dx : {-kCurveHalfWidth, kCurveHalfWidth}) {
+        for (float dy : {-kCurveHalfWidth, kCurveHalfWidth}) {
+            for (size_t i = 0; i < shifted.size(); ++i)
+                shifted[i] = PointF{trace->points[i].X + dx, trace->points[i].Y + dy};
+            g.DrawLines(pen, shifted.data(), static_cast<int>(shifted.size()));
+        }
+    }
 }
 
 void CDrawCurve::DrawAllBypass(Graphics& g) {
