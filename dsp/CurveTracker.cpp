@@ -51,32 +51,22 @@ bool CurveTracker::TrackMouse(CEQ& bank, int kind, CPoint p) {
         m_hovered = true;
         return m_redraw;
     }
-    const bool inLeft = HasBoxes(f) && f->GetLeftHandle().PtInRect(p);
-    const bool inRight = HasBoxes(f) && f->GetRightHandle().PtInRect(p);
-    if (!inLeft && f->LeftHandleDrag) {
-        dragStep(f->DragBandwidth(p.x, p.y), kind);
-        m_hovered = false;
-        return m_redraw;
-    }
-    if (inLeft) {
-        f->PointHover = 0;
-        f->LeftHandleHover = 1;
-        f->RightHandleHover = f->RightHandleDrag = 0;
-        if (f->LeftHandleDrag) dragStep(f->DragBandwidth(p.x, p.y), kind);
-        m_hovered = true;
-        return m_redraw;
-    }
-    if (!inRight && f->RightHandleDrag) {
-        dragStep(f->DragBandwidth(p.x, p.y), kind);
-        m_hovered = false;
-        return m_redraw;
-    }
-    if (inRight) {
-        f->PointHover = 0;
-        f->RightHandleHover = 1;
-        f->LeftHandleHover = f->LeftHandleDrag = 0;
-        if (f->RightHandleDrag) dragStep(f->DragBandwidth(p.x, p.y), kind);
-        m_hovered = true;
+    // The left box first: hovering it, or dragging it (also off it), ends the matter; then the
+    // same for the right box.
+    for (const bool left : {true, false}) {
+        const CRect& box = left ? f->GetLeftHandle() : f->GetRightHandle();
+        int& hover = left ? f->LeftHandleHover : f->RightHandleHover;
+        int& drag = left ? f->LeftHandleDrag : f->RightHandleDrag;
+        const bool inside = HasBoxes(f) && box.PtInRect(p);
+        if (!inside && !drag) continue;
+        if (inside) {
+            f->PointHover = 0;
+            hover = 1;
+            (left ? f->RightHandleHover : f->LeftHandleHover) = 0;
+            (left ? f->RightHandleDrag : f->LeftHandleDrag) = 0;
+        }
+        if (drag) dragStep(f->DragBandwidth(p.x, p.y), kind);
+        m_hovered = inside;
         return m_redraw;
     }
     scan(bank, p);
