@@ -14,6 +14,7 @@ trap 'kill $sim 2>/dev/null || true' EXIT
 sleep 0.5
 
 if [ -x "$build/app/zq4760" ]; then
+  bash scripts/make-config-db.sh config.db  # the camera database, beside the program
   ZQ4760_CONFERENCE_ADDR=127.0.0.1 ZQ4760_CONFERENCE_PORT="$port" "$build/app/zq4760"
 else
   echo "The control program is not built yet; the simulated device runs on 127.0.0.1:$port (Ctrl+C ends it)."
