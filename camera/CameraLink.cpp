@@ -327,7 +327,7 @@ void CameraLink::closeSerial() {
     m_objects.serialPort = std::move(fresh);
 }
 
-void CameraLink::closeHid() {
+void CameraLink::closeTransport(UINT timer) {
     CCommand& command = *m_objects.command;
     m_view.SetLinkBar(0);
     command.ClosePort();
@@ -335,20 +335,17 @@ void CameraLink::closeHid() {
     command.ClearQueue();
     m_objects.producer->ClearRequests(0);
     linkClosed();
-    m_view.StopLinkTimer(kHidLinkTimer);
+    m_view.StopLinkTimer(timer);
+}
+
+void CameraLink::closeHid() {
+    closeTransport(kHidLinkTimer);
     if (m_objects.hid) m_objects.hid->Close();
     m_objects.hid = std::make_unique<CUSBHid>();
 }
 
 void CameraLink::closeWifi() {
-    CCommand& command = *m_objects.command;
-    m_view.SetLinkBar(0);
-    command.ClosePort();
-    command.ResetReceive();
-    command.ClearQueue();
-    m_objects.producer->ClearRequests(0);
-    linkClosed();
-    m_view.StopLinkTimer(kWifiLinkTimer);
+    closeTransport(kWifiLinkTimer);
     if (m_objects.socket) m_objects.socket->Close();
     m_objects.socket = std::make_unique<CClientSocket>();
 }

@@ -137,6 +137,8 @@ private:
     void closeSerial();
     void closeHid();
     void closeWifi();
+    // The steps the HID and WiFi closes share, before each replaces its transport.
+    void closeTransport(UINT timer);
     void linkClosed();
 
     CameraLinkObjects& m_objects;

@@ -75,6 +75,22 @@ private:
     HWND m_hwnd;
 };
 
+// An engine of its own, for the tests of a failed open.
+struct LoneEngine {
+    LoneEngine() {
+        producer.m_pDSPAudioData = &model;
+        objects.producer = &producer;
+        objects.command = &command;
+        MessageBoxLog::Take();
+    }
+    CDSPAudioData model;
+    CAudioData producer;
+    CCommand command;
+    CameraLinkObjects objects;
+    TestView view;
+    CameraLink link{objects, view};
+};
+
 class CameraLinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -281,16 +297,10 @@ TEST_F(CameraWifiTest, TheConnectButtonClosesAnOpenLink) {
 }
 
 TEST(CameraWifiOpen, ARefusedConnectionShowsNothing) {
-    CDSPAudioData model;
-    CAudioData producer;
-    producer.m_pDSPAudioData = &model;
-    CCommand command;
-    CameraLinkObjects objects;
-    objects.producer = &producer;
-    objects.command = &command;
-    objects.socket->SetConnectTimeout(1000);
-    TestView view;
-    CameraLink link(objects, view);
+    LoneEngine e;
+    e.objects.socket->SetConnectTimeout(1000);
+    CameraLink& link = e.link;
+    TestView& view = e.view;
     devsim::CameraTcpPeer closed;  // never started: take a port and free it again
     ASSERT_TRUE(closed.start());
     const int port = closed.port();
@@ -421,15 +431,10 @@ TEST_F(CameraHidTest, OpeningWithTheConferenceLinkClosedSendsNoStaleDifferences)
 
 TEST(CameraHidOpen, NoDeviceOpensNothing) {
     camlink_test::FakeHidBackend backend;
-    CDSPAudioData model;
-    CAudioData producer;
-    producer.m_pDSPAudioData = &model;
-    CCommand command;
-    CameraLinkObjects objects;
-    objects.producer = &producer;
-    objects.command = &command;
-    TestView view;
-    CameraLink link(objects, view);
+    LoneEngine e;
+    CameraLink& link = e.link;
+    TestView& view = e.view;
+    CCommand& command = e.command;
     HidLinkOpen = 0;
     EXPECT_FALSE(link.OpenHid(kVendor, kProduct));
     EXPECT_TRUE(view.timers.empty());
@@ -561,16 +566,9 @@ TEST_F(CameraSerialTest, ATimeOutEventShowsItsBoxAndStillReads) {
 }
 
 TEST(CameraSerialOpen, AnUnknownPortShowsItsBox) {
-    CDSPAudioData model;
-    CAudioData producer;
-    producer.m_pDSPAudioData = &model;
-    CCommand command;
-    CameraLinkObjects objects;
-    objects.producer = &producer;
-    objects.command = &command;
-    TestView view;
-    CameraLink link(objects, view);
-    MessageBoxLog::Take();
+    LoneEngine e;
+    CameraLink& link = e.link;
+    TestView& view = e.view;
     EXPECT_FALSE(link.OpenSerial("nosuchport"));
     const auto boxes = MessageBoxLog::Take();
     ASSERT_EQ(boxes.size(), 1u);
