@@ -13,6 +13,7 @@
 #include "model/TrafficLog.h"
 #include "platform/gdi/CPaintDC.h"
 #include "platform/res/Resources.h"
+#include "platform/win/CMenu.h"
 #include "platform/win/Messages.h"
 
 CZQ4760Dlg* g_pZQ4760Dlg = nullptr;
@@ -69,8 +70,13 @@ void CZQ4760Dlg::SetConnectDialogRunner(ConnectDialogRunner runner) {
 
 BOOL CZQ4760Dlg::OnInitDialog() {
     CDialogEx::OnInitDialog();
-    // The About entry belongs in the system menu, which the window layer does not offer yet;
-    // WM_SYSCOMMAND with IDM_ABOUTBOX opens the About box all the same.
+    if (CMenu* menu = GetSystemMenu(FALSE)) {
+        const CString about = LoadResString(IDS_ABOUTBOX);
+        if (!about.IsEmpty()) {
+            menu->AppendMenu(MF_SEPARATOR);
+            menu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
+        }
+    }
     SetIcon(m_icon, TRUE);
     SetIcon(m_icon, FALSE);
 
@@ -299,12 +305,16 @@ LRESULT CZQ4760Dlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         LoadSelectionIntoProducer(*m_objects.producer);
         return 0;
     }
-    if (msg == WM_SYSCOMMAND && (wParam & 0xFFF0) == IDM_ABOUTBOX) {
+    return CDialogEx::WindowProc(msg, wParam, lParam);
+}
+
+void CZQ4760Dlg::OnSysCommand(UINT id, LPARAM lParam) {
+    if ((id & 0xFFF0) == IDM_ABOUTBOX) {
         CAboutDlg about;
         about.DoModal();
-        return 0;
+        return;
     }
-    return CDialogEx::WindowProc(msg, wParam, lParam);
+    CDialogEx::OnSysCommand(id, lParam);
 }
 
 void CZQ4760Dlg::OnTimer(UINT_PTR id) {

@@ -41,6 +41,8 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnTimer(UINT_PTR id) override;
+    // IDM_ABOUTBOX (the system menu's About entry) opens the About box.
+    void OnSysCommand(UINT id, LPARAM lParam) override;
     void OnPaint() override;
     void OnClose() override;
     void OnDestroy() override;

@@ -10,12 +10,15 @@
 #include "platform/gdi/private/QtConvert.h"
 #include "platform/sys/MessageBox.h"
 #include "platform/win/CButton.h"
+#include "platform/win/CMenu.h"
 #include "platform/win/private/ControlWidgets.h"
 
 using qtconv::fromQ;
 using qtconv::toQ;
 
 CWnd CWnd::wndTop;
+
+LRESULT defaultSysCommand(CWnd* wnd, UINT command);  // SystemMenu.cpp
 
 CWnd::CWnd() = default;
 
@@ -667,6 +670,9 @@ BOOL CWnd::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
         case WM_SIZE:
             OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
             break;
+        case WM_SYSCOMMAND:
+            OnSysCommand(static_cast<UINT>(wParam), lParam);
+            break;
         case WM_CLOSE:
             OnClose();
             break;
@@ -728,6 +734,8 @@ LRESULT CWnd::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             else if (m_peer->topLevel)
                 DestroyWindow();
             return 0;
+        case WM_SYSCOMMAND:
+            return defaultSysCommand(this, static_cast<UINT>(wParam));
         case WM_SETCURSOR:
             // The parent gets the first say, as the system asks it before the window.
             if (CWnd* parent = GetParent(); parent && !m_peer->topLevel)
@@ -823,6 +831,9 @@ void CWnd::OnKillFocus(CWnd*) {
     Default();
 }
 void CWnd::OnSize(UINT, int, int) {
+    Default();
+}
+void CWnd::OnSysCommand(UINT, LPARAM) {
     Default();
 }
 void CWnd::OnClose() {

@@ -25,6 +25,7 @@
 #include "platform/sys/MessageBox.h"
 #include "platform/win/CComboBox.h"
 #include "platform/win/CEdit.h"
+#include "platform/win/CMenu.h"
 #include "platform/win/WindowImage.h"
 #include "sim/CameraHidPeer.h"
 #include "sim/CameraTcpPeer.h"
@@ -284,6 +285,31 @@ TEST_F(CameraWindowTest, TheProgramTransferOverHidTakes97SendingTicks) {
     });
     // Closing the window closed its link.
     EXPECT_EQ(CameraLinkConnected, 0);
+}
+
+TEST_F(CameraWindowTest, TheSystemMenuOpensTheAboutBox) {
+    CZQ4760Dlg dlg(objects);
+    runWindow(dlg, [&] {
+        CMenu* menu = dlg.GetSystemMenu(FALSE);
+        ASSERT_NE(menu, nullptr);
+        CString entry;
+        EXPECT_GT(menu->GetMenuString(IDM_ABOUTBOX, entry, MF_BYCOMMAND), 0);
+        EXPECT_EQ(entry, CString("关于 ZQ4760(&A)..."));
+        // Choosing it runs the About box; the box is rendered and closed from inside.
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* about = dynamic_cast<CDialog*>(wndOf(QApplication::activeModalWidget()));
+            if (!about) return;
+            CString caption;
+            about->GetWindowText(caption);
+            shown = caption == CString("关于 ZQ4760");
+            RenderWindowToPng(about, ZQ_TEST_OUTPUT_DIR "/camera_about.png");
+            about->EndDialog(IDOK);
+        });
+        dlg.SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX);
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(dlg.IsWindowVisible());
+    });
 }
 
 TEST_F(CameraWindowTest, RunCameraWindowSetsTheGlobalPointerWhileOpen) {
