@@ -36,9 +36,8 @@ const char* ToolOptions::usage() {
            "                        link groups, routes) instead of the factory state\n"
            "  --help                this text\n"
            "\n"
-           "Port 0 picks a free port; the port in use is printed. The conference link, the\n"
-           "camera window link and discovery are served; the service port is accepted and\n"
-           "not opened yet.\n";
+           "Port 0 picks a free port; the port in use is printed. The service link starts\n"
+           "with a few demonstration requests.\n";
 }
 
 bool ToolOptions::parse(int argc, const char* const* argv, std::string* error) {
