@@ -88,6 +88,8 @@ public:
     CXPButton& Button(UINT id);
     CDSPInEQDlg& InputEq() { return m_inEq; }
     CDSPOutEQDlg& OutputEq() { return m_outEq; }
+    CDSPInXoverDlg& InputXover() { return m_inXover; }
+    CDSPOutXoverDlg& OutputXover() { return m_outXover; }
     CConnectIndicatorDlg& TransferIndicator() { return m_indicator; }
 
 private:

@@ -4,6 +4,7 @@
 #include "controls/CNumEdit.h"
 #include "controls/CNumSpin.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/CFont.h"
 #include "platform/gdi/CPaintDC.h"
 
 BOOL FilterDspKeys(CWnd* dialog, const MSG* msg) {
@@ -21,6 +22,12 @@ void PaintDspBackground(CDC& dc, CBitmap& bitmap) {
     CBitmap* old = mem.SelectObject(&bitmap);
     dc.BitBlt(0, 0, size.cx, size.cy, &mem, 0, 0, SRCCOPY);
     mem.SelectObject(old);
+}
+
+void CreateDspListFont(CFont& font, int height) {
+    font.CreateFont(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                    DEFAULT_PITCH | FF_SWISS, "Arial");
 }
 
 CDspChildDlg::CDspChildDlg(UINT templateId, UINT backgroundId)

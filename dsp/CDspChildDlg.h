@@ -7,6 +7,7 @@
 
 class CBitmapSlider;
 class CDC;
+class CFont;
 class CNumEdit;
 class CNumSpin;
 
@@ -16,6 +17,8 @@ class CNumSpin;
 BOOL FilterDspKeys(CWnd* dialog, const MSG* msg);
 // Copies bitmap to dc at (0, 0) in its own size.
 void PaintDspBackground(CDC& dc, CBitmap& bitmap);
+// The Arial of the DSP dialogs' small lists and fields, height in pixels.
+void CreateDspListFont(CFont& font, int height);
 
 class CDspChildDlg : public CDialogEx {
 public:

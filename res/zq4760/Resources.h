@@ -13,3 +13,5 @@ void RegisterMeetMainResources();
 void RegisterCameraWindowResources();
 // The DSP editor (DspEditorRes.cpp).
 void RegisterDspEditorResources();
+// Its EQ and crossover editors (DspEqXoverRes.cpp), after the editor's own.
+void RegisterDspEqResources();

@@ -1,0 +1,232 @@
+#include "dsp/CDSPXoverDlg.h"
+
+#include "dsp/BlockEditorRules.h"
+#include "dsp/DrawCurve.h"
+#include "dsp/DspEditorGlobals.h"
+#include "frame/LinkGlobals.h"
+#include "model/DSPAudioData.h"
+#include "model/Filter.h"
+#include "model/GlobalDef.h"
+
+namespace {
+
+// Item index = code (CrossoverSlope 0..6, CrossoverFamily 0..2).
+const char* const kSlopes[] = {"12db", "18db", "24db", "30db", "36db", "42db", "48db"};
+const char* const kFamilies[] = {"宁克", "贝塞尔", "巴特沃斯"};
+constexpr int kSlopeCount = 7;
+constexpr int kFamilyCount = 3;
+
+}  // namespace
+
+CDSPXoverDlg::CDSPXoverDlg(const DspXoverSpec& spec)
+    : CDSPBlockDlg(spec.templateId, spec.background), m_spec(spec) {}
+
+CFilter* CDSPXoverDlg::filter(Side side) const {
+    return m_model ? m_spec.filter(*m_model, m_channel, pointOf(side)) : nullptr;
+}
+
+template <class F>
+void CDSPXoverDlg::forLinkedFilters(Side side, F&& f) {
+    if (!m_model) return;
+    LinkLockGuard lock;
+    ForEachLinkedChannel(m_spec.linkGroups, m_channel, [&](int k) {
+        if (CFilter* other = m_spec.filter(*m_model, k, pointOf(side))) f(*other);
+    });
+}
+
+BOOL CDSPXoverDlg::OnInitDialog() {
+    CDSPBlockDlg::OnInitDialog();
+    const UINT families[2] = {m_spec.highFamily, m_spec.lowFamily};
+    const UINT slopes[2] = {m_spec.highSlope, m_spec.lowSlope};
+    const UINT freqs[2] = {m_spec.highFreq, m_spec.lowFreq};
+    const UINT spins[2] = {m_spec.highSpin, m_spec.lowSpin};
+    // Small enough for "巴特沃斯" in the narrow lists.
+    CreateDspListFont(m_listFont, 11);
+    for (std::size_t s = 0; s < 2; ++s) {
+        if (families[s]) {
+            m_family[s].SubclassDlgItem(families[s], this);
+            for (const char* item : kFamilies) m_family[s].AddString(item);
+            m_family[s].SetCurSel(0);
+            m_family[s].SetFont(&m_listFont);
+        }
+        m_slope[s].SubclassDlgItem(slopes[s], this);
+        for (const char* item : kSlopes) m_slope[s].AddString(item);
+        m_slope[s].SetCurSel(0);
+        m_slope[s].SetFont(&m_listFont);
+        SetUpNumberField(m_freq[s], freqs[s], m_spin[s], spins[s], kMaxFreq, 0.0, 0.0,
+                         NUM_EDIT_TABLE);
+        m_freq[s].SetTable(FrequencyGrid.data());
+        m_freq[s].SetType(NUM_EDIT_TABLE);
+    }
+    return TRUE;
+}
+
+void CDSPXoverDlg::LoadChannel(int channel) {
+    CDSPBlockDlg::LoadChannel(channel);
+    for (const Side side : {High, Low}) {
+        int freq = 0, slope = 0, family = 0;
+        {
+            LinkLockGuard lock;
+            const CFilter* f = filter(side);
+            if (!f) continue;
+            freq = f->GetXoverFreqIndex();
+            slope = f->GetXoverSlope();
+            family = f->GetXoverFamily();
+        }
+        m_spin[side].SetPos(freq);
+        m_slope[side].SetCurSel(ListItemForCode(slope, kSlopeCount));
+        if (m_family[side].GetSafeHwnd())
+            m_family[side].SetCurSel(ListItemForCode(family, kFamilyCount));
+    }
+}
+
+void CDSPXoverDlg::refreshDisplay(Side side) {
+    if (CDrawCurve* display = g_pDrawCurve) display->Refresh(pointOf(side));
+}
+
+// ---- handlers ----
+
+void CDSPXoverDlg::OnHighPassFreq() {
+    takeFreq(High);
+}
+
+void CDSPXoverDlg::OnLowPassFreq() {
+    takeFreq(Low);
+}
+
+void CDSPXoverDlg::takeFreq(Side side) {
+    const int typed = m_spin[side].GetPos();
+    int index = typed;
+    {
+        LinkLockGuard lock;
+        CFilter* f = filter(side);
+        const CFilter* other = filter(side == High ? Low : High);
+        if (!f || !other) return;
+        const int bound = other->GetXoverFreqIndex();
+        index = side == High ? OrderHighPass(typed, bound) : OrderLowPass(typed, bound);
+        f->SetXoverFreqIndex(static_cast<WORD>(index));
+        if (side == High)
+            f->ApplyHighPassFreq();
+        else
+            f->ApplyLowPassFreq();
+    }
+    // A crossing value sits on the other side's index, and the field says so.
+    if (index != typed) m_spin[side].SetPos(index);
+    m_freqIndex = static_cast<WORD>(index);
+    linkFreq(side);
+    refreshDisplay(side);
+}
+
+void CDSPXoverDlg::OnHighPassSlope() {
+    takeSlope(High);
+}
+
+void CDSPXoverDlg::OnLowPassSlope() {
+    takeSlope(Low);
+}
+
+void CDSPXoverDlg::takeSlope(Side side) {
+    const int code = m_slope[side].GetCurSel();
+    if (code < 0) return;
+    {
+        LinkLockGuard lock;
+        CFilter* f = filter(side);
+        if (!f) return;
+        f->SetXoverSlope(static_cast<WORD>(code));
+        f->ApplyHighPassSlope();  // recomputes either side
+    }
+    m_slopeCode = static_cast<WORD>(code);
+    linkSlope(side);
+    refreshDisplay(side);
+}
+
+void CDSPXoverDlg::takeFamily(Side side) {
+    const int code = m_family[side].GetCurSel();
+    if (code < 0) return;
+    {
+        LinkLockGuard lock;
+        CFilter* f = filter(side);
+        if (!f) return;
+        f->SetXoverFamily(static_cast<WORD>(code));
+        f->ApplyHighPassSlope();
+    }
+    m_familyCode = static_cast<WORD>(code);
+    linkFamily(side);
+    refreshDisplay(side);
+}
+
+void CDSPXoverDlg::ReloadAfterDrag(int point) {
+    NoteCall("drag", point);
+    if (point != kHighPassPoint && point != kLowPassPoint) return;
+    const Side side = point == kHighPassPoint ? High : Low;
+    int index = 0;
+    {
+        LinkLockGuard lock;
+        const CFilter* f = filter(side);
+        if (!f) return;
+        index = f->GetXoverFreqIndex();
+    }
+    m_spin[side].SetPos(index);
+    m_freqIndex = static_cast<WORD>(index);
+    linkFreq(side);
+    refreshDisplay(side);
+}
+
+// ---- copies to the linked channels ----
+
+void CDSPXoverDlg::linkFreq(Side side) {
+    const WORD index = m_freqIndex;
+    forLinkedFilters(side, [index](CFilter& f) {
+        f.SetXoverFreqIndex(index);
+        f.ApplyHighPassFreq();
+    });
+}
+
+void CDSPXoverDlg::linkSlope(Side side) {
+    const WORD code = m_slopeCode;
+    forLinkedFilters(side, [code](CFilter& f) {
+        f.SetXoverSlope(code);
+        f.ApplyHighPassSlope();
+    });
+}
+
+void CDSPXoverDlg::linkFamily(Side side) {
+    const WORD code = m_familyCode;
+    forLinkedFilters(side, [code](CFilter& f) {
+        f.SetXoverFamily(code);
+        f.ApplyHighPassSlope();
+    });
+}
+
+void CDSPXoverDlg::LinkHighPassFreq() {
+    linkFreq(High);
+}
+void CDSPXoverDlg::LinkLowPassFreq() {
+    linkFreq(Low);
+}
+void CDSPXoverDlg::LinkHighPassSlope() {
+    linkSlope(High);
+}
+void CDSPXoverDlg::LinkLowPassSlope() {
+    linkSlope(Low);
+}
+
+// ---- messages ----
+
+BOOL CDSPXoverDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const UINT id = LOWORD(wParam);
+    const UINT code = HIWORD(wParam);
+    if (id == m_spec.highFreq || id == m_spec.highSpin) {
+        if (code == 0) OnHighPassFreq();
+        return TRUE;
+    }
+    if (id == m_spec.lowFreq || id == m_spec.lowSpin) {
+        if (code == 0) OnLowPassFreq();
+        return TRUE;
+    }
+    if (id == m_spec.highSlope || id == m_spec.lowSlope) {
+        if (code == CBN_SELCHANGE) takeSlope(id == m_spec.highSlope ? High : Low);
+        return TRUE;
+    }
+    return CDSPBlockDlg::OnCommand(wParam, lParam);
+}
