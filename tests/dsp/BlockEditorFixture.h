@@ -49,13 +49,20 @@ protected:
     // The control's own visibility (its dialog may be hidden).
     static bool isShown(const CWnd* w) { return w && (w->GetStyle() & WS_VISIBLE) != 0; }
 
-    std::vector<Write> writesAfter(std::size_t mark) {
-        EXPECT_TRUE(link->waitQuiet(mark));
-        return link->writesSince(mark);
+    // The link's device and its log, as the editor tests reach them.
+    std::size_t mark() const { return link->mark(); }
+    bool waitQuiet(std::size_t from) { return link->waitQuiet(from); }
+    std::vector<Write> writesSince(std::size_t from) const { return link->writesSince(from); }
+    CDSPAudioData& model() { return *link->model; }
+    devsim::DeviceState deviceState() const { return link->sim.state(); }
+
+    std::vector<Write> writesAfter(std::size_t from) {
+        EXPECT_TRUE(waitQuiet(from));
+        return writesSince(from);
     }
     // The writes by block and group: linked channels may go out in any order.
-    std::vector<Write> sortedWritesAfter(std::size_t mark) {
-        std::vector<Write> writes = writesAfter(mark);
+    std::vector<Write> sortedWritesAfter(std::size_t from) {
+        std::vector<Write> writes = writesAfter(from);
         std::stable_sort(writes.begin(), writes.end(), [](const Write& a, const Write& b) {
             return a.block != b.block ? a.block < b.block : a.group < b.group;
         });

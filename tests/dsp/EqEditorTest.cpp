@@ -36,8 +36,8 @@ protected:
     CWnd* control(CDSPEQDlg& eq, UINT offset, int band = 0) {
         return eq.GetDlgItem(eq.ControlId(offset, band));
     }
-    CFilter& inBand(int input, int band) { return *link->model->GetIn(input)->GetFilter(band); }
-    CFilter& outBand(int output, int band) { return *link->model->GetOut(output)->GetFilter(band); }
+    CFilter& inBand(int input, int band) { return *model().GetIn(input)->GetFilter(band); }
+    CFilter& outBand(int output, int band) { return *model().GetOut(output)->GetFilter(band); }
 };
 
 TEST_F(EqEditing, TypedGainIsClampedAndReachesTheGroup) {
@@ -47,7 +47,7 @@ TEST_F(EqEditing, TypedGainIsClampedAndReachesTheGroup) {
     const WORD before2 = inBand(2, 4).GetGainCode();
 
     // 25 dB is above the top: code 400 (+20.0 dB, 90 01), the fader at its top.
-    std::size_t mark = link->mark();
+    std::size_t from = mark();
     typeInto(control(eq, CDSPEQDlg::kGain, 4), "25");
     EXPECT_EQ(control(eq, CDSPEQDlg::kGain, 4)->GetWindowText(), "20.0");
     EXPECT_EQ(fader.GetPos(), 0);
@@ -57,17 +57,17 @@ TEST_F(EqEditing, TypedGainIsClampedAndReachesTheGroup) {
     std::vector<Write> want;
     for (int i : {1, 3, 6})
         want.push_back({1, i, 0, 9, with(groupOf(seededInput(i), 9), 2, {0x90, 0x01})});
-    EXPECT_EQ(sortedWritesAfter(mark), want);
+    EXPECT_EQ(sortedWritesAfter(from), want);
 
     // -30 dB is below the bottom: code 0, the fader at its bottom.
-    mark = link->mark();
+    from = mark();
     typeInto(control(eq, CDSPEQDlg::kGain, 4), "-30");
     EXPECT_EQ(control(eq, CDSPEQDlg::kGain, 4)->GetWindowText(), "-20.0");
     EXPECT_EQ(fader.GetPos(), 400);
     want.clear();
     for (int i : {1, 3, 6})
         want.push_back({1, i, 0, 9, with(groupOf(seededInput(i), 9), 2, {0x00, 0x00})});
-    EXPECT_EQ(sortedWritesAfter(mark), want);
+    EXPECT_EQ(sortedWritesAfter(from), want);
 }
 
 TEST_F(EqEditing, FaderEndsAndTheBypassAtZeroDecibels) {
@@ -76,7 +76,7 @@ TEST_F(EqEditing, FaderEndsAndTheBypassAtZeroDecibels) {
     CDSPEQDlg& eq = inEq();
     const UINT id = eq.ControlId(CDSPEQDlg::kFader, 1);
     auto& fader = *static_cast<CBitmapSlider*>(eq.GetDlgItem(id));
-    const std::size_t mark = link->mark();
+    const std::size_t from = mark();
     const struct {
         UINT msg;
         int raw;
@@ -93,7 +93,7 @@ TEST_F(EqEditing, FaderEndsAndTheBypassAtZeroDecibels) {
         EXPECT_EQ(eq.SendMessage(s.msg, id, s.raw), 1);
         EXPECT_EQ(control(eq, CDSPEQDlg::kGain, 1)->GetWindowText(), s.shown);
         EXPECT_EQ(inBand(2, 1).GetGainCode(), s.code);
-        ASSERT_TRUE(link->waitQuiet(mark));
+        ASSERT_TRUE(waitQuiet(from));
     }
     // 0.0 dB bypasses the band; its band-on switch stays as it was.
     EXPECT_EQ(inBand(2, 1).GetBypass(), 1);
@@ -110,7 +110,7 @@ TEST_F(EqEditing, FaderEndsAndTheBypassAtZeroDecibels) {
         {1, 2, 0, 6, with(g, 2, {0x00, 0x00})},
         {1, 2, 0, 6, with(g, 2, {0xC8, 0x00})},
     };
-    EXPECT_EQ(link->writesSince(mark), want);
+    EXPECT_EQ(writesSince(from), want);
 }
 
 TEST_F(EqEditing, BandwidthAndQStayInStep) {
@@ -158,7 +158,7 @@ TEST_F(EqEditing, AShelfSwapsItsFieldsAndTheSameSlopeChangesNothing) {
     };
     ASSERT_TRUE(peakShown());
 
-    std::size_t mark = link->mark();
+    std::size_t from = mark();
     choose(eq, eq.ControlId(CDSPEQDlg::kType, 5), 2);  // "高调"
     EXPECT_TRUE(shelfShown());
     for (int i : {1, 3, 6}) EXPECT_EQ(inBand(i, 5).GetType(), CFilter::HighShelf) << i;
@@ -167,7 +167,7 @@ TEST_F(EqEditing, AShelfSwapsItsFieldsAndTheSameSlopeChangesNothing) {
     std::vector<Write> want;
     for (int i : {1, 3, 6})
         want.push_back({1, i, 0, 10, with(groupOf(seededInput(i), 10), 7, {2})});
-    EXPECT_EQ(sortedWritesAfter(mark), want);
+    EXPECT_EQ(sortedWritesAfter(from), want);
 
     choose(eq, eq.ControlId(CDSPEQDlg::kType, 5), 0);  // "参量"
     EXPECT_TRUE(peakShown());
@@ -176,21 +176,21 @@ TEST_F(EqEditing, AShelfSwapsItsFieldsAndTheSameSlopeChangesNothing) {
     for (int i : {1, 3, 6}) EXPECT_EQ(inBand(i, 5).GetType(), CFilter::LowShelf) << i;
 
     // The slope it has ("6dB") touches no filter and sends nothing.
-    ASSERT_TRUE(link->waitQuiet(link->mark()));
-    link->model->SetAllDirty(0);
-    mark = link->mark();
+    ASSERT_TRUE(waitQuiet(mark()));
+    model().SetAllDirty(0);
+    from = mark();
     choose(eq, eq.ControlId(CDSPEQDlg::kShelf, 5), 0);
     for (int i : {1, 3, 6}) EXPECT_EQ(inBand(i, 5).GetChanged(), 0) << i;
-    EXPECT_EQ(writesAfter(mark), std::vector<Write>{});
+    EXPECT_EQ(writesAfter(from), std::vector<Write>{});
 
     // "12dB" goes to the whole group: shelf byte 6 of group 10, next to type 1.
-    mark = link->mark();
+    from = mark();
     choose(eq, eq.ControlId(CDSPEQDlg::kShelf, 5), 1);
     for (int i : {1, 3, 6}) EXPECT_EQ(inBand(i, 5).GetShelfMode(), 1) << i;
     want.clear();
     for (int i : {1, 3, 6})
         want.push_back({1, i, 0, 10, with(groupOf(seededInput(i), 10), 6, {1, 1})});
-    EXPECT_EQ(sortedWritesAfter(mark), want);
+    EXPECT_EQ(sortedWritesAfter(from), want);
 }
 
 TEST_F(EqEditing, BandOnAndEqOnReachTheGroup) {
@@ -199,7 +199,7 @@ TEST_F(EqEditing, BandOnAndEqOnReachTheGroup) {
     const WORD gain = inBand(1, 2).GetGainCode();
 
     // Band 2 off: byte 98 of inputs 1, 3 and 6 (group 12); the band keeps its codes.
-    std::size_t mark = link->mark();
+    std::size_t from = mark();
     ctltest::click(control(eq, CDSPEQDlg::kBandOn, 2));
     EXPECT_FALSE(static_cast<CXPButton*>(control(eq, CDSPEQDlg::kBandOn, 2))->GetCheck());
     for (int i : {1, 3, 6}) EXPECT_EQ(GetInputBandOn(i, 2), 0) << i;
@@ -208,10 +208,10 @@ TEST_F(EqEditing, BandOnAndEqOnReachTheGroup) {
     std::vector<Write> want;
     for (int i : {1, 3, 6})
         want.push_back({1, i, 0, 12, with(groupOf(seededInput(i), 12), 2, {0})});
-    EXPECT_EQ(sortedWritesAfter(mark), want);
+    EXPECT_EQ(sortedWritesAfter(from), want);
 
     // EQ off: byte 103; the display writes "All Bypass" over the channel's curve.
-    mark = link->mark();
+    from = mark();
     ctltest::click(control(eq, CDSPEQDlg::kEqOn));
     EXPECT_FALSE(static_cast<CXPButton*>(control(eq, CDSPEQDlg::kEqOn))->GetCheck());
     for (int i : {1, 3, 6}) EXPECT_EQ(GetInputEqOn(i), 0) << i;
@@ -219,14 +219,14 @@ TEST_F(EqEditing, BandOnAndEqOnReachTheGroup) {
     want.clear();
     for (int i : {1, 3, 6})
         want.push_back({1, i, 0, 12, with(groupOf(seededInput(i), 12), 2, {0, 1, 1, 1, 1, 0})});
-    EXPECT_EQ(sortedWritesAfter(mark), want);
+    EXPECT_EQ(sortedWritesAfter(from), want);
     for (int i : {1, 3, 6, 2}) {
         CurveScene scene;
         CurveSceneRequest request;
         request.kind = 0;
         request.input = i;
         request.plot = CRect(35, 10, 835, 290);
-        BuildCurveScene(*link->model, request, scene);
+        BuildCurveScene(model(), request, scene);
         EXPECT_EQ(scene.allBypass, i != 2) << "input " << i;
     }
 
@@ -243,26 +243,26 @@ TEST_F(EqEditing, OutputSwitchesAndGainGoToTheOutputsGroup) {
     selectOutput(3);
     CDSPEQDlg& eq = outEq();
     EXPECT_EQ(eq.ControlId(CDSPEQDlg::kBandOn, 0), 4378u);
-    std::size_t mark = link->mark();
+    std::size_t from = mark();
     ctltest::click(control(eq, CDSPEQDlg::kBandOn, 0));
     std::vector<Write> want;
     for (int o : {1, 3, 6})
         want.push_back({1, 8 + o, 0, 11, with(groupOf(seededOutput(o), 11), 0, {0})});
-    EXPECT_EQ(sortedWritesAfter(mark), want);
-    mark = link->mark();
+    EXPECT_EQ(sortedWritesAfter(from), want);
+    from = mark();
     ctltest::click(control(eq, CDSPEQDlg::kEqOn));
     want.clear();
     for (int o : {1, 3, 6})
         want.push_back(
             {1, 8 + o, 0, 11, with(groupOf(seededOutput(o), 11), 0, {0, 1, 1, 1, 1, 1, 1, 0})});
-    EXPECT_EQ(sortedWritesAfter(mark), want);
+    EXPECT_EQ(sortedWritesAfter(from), want);
 
-    mark = link->mark();
+    from = mark();
     typeInto(control(eq, CDSPEQDlg::kGain, 4), "-12.5");  // code 75 = 4B 00
     want.clear();
     for (int o : {1, 3, 6})
         want.push_back({1, 8 + o, 0, 8, with(groupOf(seededOutput(o), 8), 2, {0x4B, 0x00})});
-    EXPECT_EQ(sortedWritesAfter(mark), want);
+    EXPECT_EQ(sortedWritesAfter(from), want);
     EXPECT_EQ(outBand(2, 4).GetGainCode(), GetU16(seededOutput(2), 32 + 8 * 4 + 2));
 }
 
@@ -297,7 +297,7 @@ TEST_F(EqEditing, ADraggedBandIsReloadedAndCopiedToTheGroup) {
     // What the display does to band 3 of input 3 during a drag, then its notification.
     selectInput(3);
     CDSPEQDlg& eq = inEq();
-    const std::size_t mark = link->mark();
+    const std::size_t from = mark();
     {
         LinkLockGuard lock;
         CFilter& f = inBand(3, 3);
@@ -322,7 +322,7 @@ TEST_F(EqEditing, ADraggedBandIsReloadedAndCopiedToTheGroup) {
     for (int i : {1, 3, 6})
         want.push_back({1, i, 0, 8,
                         with(groupOf(seededInput(i), 8), 0, {0x96, 0x00, 0x2C, 0x01, 0x32, 0x00})});
-    EXPECT_EQ(sortedWritesAfter(mark), want);
+    EXPECT_EQ(sortedWritesAfter(from), want);
 }
 
 }  // namespace

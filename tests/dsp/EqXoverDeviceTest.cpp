@@ -19,7 +19,7 @@ protected:
 };
 
 TEST_F(EqXoverDevice, AfterEditsTheDeviceHoldsTheImage) {
-    const std::size_t mark = link->mark();
+    const std::size_t from = mark();
     selectInput(3);
     CDSPEQDlg& inEq = editor->InputEq();
     typeInto(inEq.GetDlgItem(3619), "6.5");                 // band 4 gain
@@ -44,9 +44,9 @@ TEST_F(EqXoverDevice, AfterEditsTheDeviceHoldsTheImage) {
     render(editor->OutputXover(), "dsp_output_xover.png");
     render(*editor, "dsp_output_page_edited.png");
 
-    ASSERT_TRUE(link->waitQuiet(mark));
-    EXPECT_FALSE(link->writesSince(mark).empty());
-    const devsim::DeviceState device = link->sim.state();
+    ASSERT_TRUE(waitQuiet(from));
+    EXPECT_FALSE(writesSince(from).empty());
+    const devsim::DeviceState device = deviceState();
     LinkLockGuard lock;
     for (int i = 0; i < 8; ++i) {
         const auto& r = device.inputs[static_cast<std::size_t>(i)];

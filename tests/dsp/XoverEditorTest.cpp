@@ -23,10 +23,10 @@ std::string hz(int i) {
 
 class XoverEditing : public BlockEditorTest {
 protected:
-    CFilter& inHigh(int i) { return *link->model->GetIn(i)->GetHighPass(); }
-    CFilter& inLow(int i) { return *link->model->GetIn(i)->GetLowPass(); }
-    CFilter& outHigh(int o) { return *link->model->GetOut(o)->GetHighPass(); }
-    CFilter& outLow(int o) { return *link->model->GetOut(o)->GetLowPass(); }
+    CFilter& inHigh(int i) { return *model().GetIn(i)->GetHighPass(); }
+    CFilter& inLow(int i) { return *model().GetIn(i)->GetLowPass(); }
+    CFilter& outHigh(int o) { return *model().GetOut(o)->GetHighPass(); }
+    CFilter& outLow(int o) { return *model().GetOut(o)->GetLowPass(); }
     CWnd* inField(UINT id) { return editor->InputXover().GetDlgItem(id); }
     CWnd* outField(UINT id) { return editor->OutputXover().GetDlgItem(id); }
     // Steps a field with the arrow keys, as its hidden spin does.
@@ -42,8 +42,8 @@ TEST_F(XoverEditing, ATypedHighPassAboveTheLowPassStopsThere) {
     // Low-pass at index 100, then a high-pass typed at index 150's frequency: 100.
     typeInto(inField(3804), hz(100).c_str());
     ASSERT_EQ(inLow(3).GetXoverFreqIndex(), 100);
-    ASSERT_TRUE(link->waitQuiet(link->mark()));
-    const std::size_t mark = link->mark();
+    ASSERT_TRUE(waitQuiet(mark()));
+    const std::size_t from = mark();
     typeInto(inField(3803), hz(150).c_str());
     EXPECT_EQ(inField(3803)->GetWindowText(), hz(100));
     for (int i : {1, 3, 6}) {
@@ -57,7 +57,7 @@ TEST_F(XoverEditing, ATypedHighPassAboveTheLowPassStopsThere) {
         const Bytes g = groupOf(seededInput(i), 13);
         want.push_back({1, i, 0, 13, with(with(g, 0, {0x64, 0x00}), 4, {0x64, 0x00})});
     }
-    EXPECT_EQ(sortedWritesAfter(mark), want);
+    EXPECT_EQ(sortedWritesAfter(from), want);
 }
 
 TEST_F(XoverEditing, ALowPassSteppedBelowTheHighPassStaysAndEqualIsAccepted) {
@@ -94,28 +94,28 @@ TEST_F(XoverEditing, ALowPassSteppedBelowTheHighPassStaysAndEqualIsAccepted) {
 TEST_F(XoverEditing, SlopeAndFamilyChoicesStoreTheirCodes) {
     // "30db" is slope 3 on the input high-pass of the group; input 2 keeps its 2.
     selectInput(3);
-    std::size_t mark = link->mark();
+    std::size_t from = mark();
     choose(editor->InputXover(), 3801, 3);
     for (int i : {1, 3, 6}) EXPECT_EQ(inHigh(i).GetXoverSlope(), 3) << "input " << i;
     EXPECT_EQ(inHigh(2).GetXoverSlope(), 2);
     std::vector<Write> want;
     for (int i : {1, 3, 6})
         want.push_back({1, i, 0, 13, with(groupOf(seededInput(i), 13), 3, {3})});
-    EXPECT_EQ(sortedWritesAfter(mark), want);
+    EXPECT_EQ(sortedWritesAfter(from), want);
     choose(editor->InputXover(), 3802, 6);  // "48db"
     for (int i : {1, 3, 6}) EXPECT_EQ(inLow(i).GetXoverSlope(), 6) << "input " << i;
 
     // "贝塞尔" is family 1 on the output low-pass (output group 12, byte 6).
     selectOutput(3);
-    ASSERT_TRUE(link->waitQuiet(link->mark()));
-    mark = link->mark();
+    ASSERT_TRUE(waitQuiet(mark()));
+    from = mark();
     choose(editor->OutputXover(), 4502, 1);
     for (int o : {1, 3, 6}) EXPECT_EQ(outLow(o).GetXoverFamily(), 1) << "output " << o;
     EXPECT_EQ(outLow(2).GetXoverFamily(), 2);
     want.clear();
     for (int o : {1, 3, 6})
         want.push_back({1, 8 + o, 0, 12, with(groupOf(seededOutput(o), 12), 6, {1})});
-    EXPECT_EQ(sortedWritesAfter(mark), want);
+    EXPECT_EQ(sortedWritesAfter(from), want);
     choose(editor->OutputXover(), 4501, 0);  // "宁克"
     choose(editor->OutputXover(), 4503, 5);  // "42db"
     for (int o : {1, 3, 6}) {
@@ -125,12 +125,12 @@ TEST_F(XoverEditing, SlopeAndFamilyChoicesStoreTheirCodes) {
 
     // Output 2 is alone in its group: its frequency goes out alone.
     selectOutput(2);
-    ASSERT_TRUE(link->waitQuiet(link->mark()));
-    mark = link->mark();
+    ASSERT_TRUE(waitQuiet(mark()));
+    from = mark();
     typeInto(outField(4505), hz(90).c_str());
     const Bytes g = groupOf(seededOutput(2), 12);
     want = {{1, 10, 0, 12, with(g, 0, {90, 0})}};
-    EXPECT_EQ(writesAfter(mark), want);
+    EXPECT_EQ(writesAfter(from), want);
 }
 
 TEST_F(XoverEditing, ListsShowTheStoredCodesAndNothingForOddBytes) {
@@ -163,7 +163,7 @@ TEST_F(XoverEditing, ADragReloadsOnlyItsSideAndReachesTheGroup) {
     const CString low = inField(3804)->GetWindowText();
     // What a drag of the high-pass handle does to the model, then its notification; the
     // low-pass changed in the model too, but nothing reloads it yet.
-    const std::size_t mark = link->mark();
+    const std::size_t from = mark();
     {
         LinkLockGuard lock;
         inHigh(3).SetXoverFreqIndex(30);
@@ -182,11 +182,11 @@ TEST_F(XoverEditing, ADragReloadsOnlyItsSideAndReachesTheGroup) {
     EXPECT_EQ(inField(3804)->GetWindowText(), hz(210));
     for (int i : {1, 6}) EXPECT_EQ(inLow(i).GetXoverFreqIndex(), 210) << "input " << i;
 
-    std::vector<Write> writes = sortedWritesAfter(mark);
+    std::vector<Write> writes = sortedWritesAfter(from);
     ASSERT_FALSE(writes.empty());
     // The device ends with 30 and 210 in the whole group, and only group 13 went out.
     for (const Write& w : writes) EXPECT_EQ(w.group, 13) << w;
-    const devsim::DeviceState device = link->sim.state();
+    const devsim::DeviceState device = deviceState();
     for (int i : {1, 3, 6}) {
         const auto& r = device.inputs[static_cast<std::size_t>(i)];
         EXPECT_EQ(r[104], 30) << "input " << i;
