@@ -16,6 +16,7 @@
 #include "link/CMyCommand.h"
 #include "link/CNetPort.h"
 #include "link/CUsbPort.h"
+#include "link/DspEditorLink.h"
 #include "link/HidTransport.h"
 #include "link/LinkTiming.h"
 #include "platform/gdi/CBitmap.h"
@@ -26,7 +27,7 @@ class CAudioData;
 class CCommand;
 class CUSBHid;
 
-class CMeetMainDlg : public CDialogEx {
+class CMeetMainDlg : public CDialogEx, public IDspConferenceWindow {
 public:
     // usbTransport: the device's HID interface for the USB link (null: through hidapi).
     // timing: the conference link's time-outs and pauses (tests shorten them).
@@ -47,9 +48,10 @@ public:
     // ---- requests to the device (dropped silently while no link is open) ----
     // A write command frame of data class 4 for block, with index; cmd is not used.
     void SendCommand(int cmd, int block, int index);
-    // The live record of input n / output n (0..7) as one write of data class 2.
-    void SendInputChannel(int n);
-    void SendOutputChannel(int n);
+    // The live record of input n / output n (0..7) as one write of data class 2 (the DSP
+    // editor's source change reaches the device here, through g_pDspConferenceWindow).
+    void SendInputChannel(int n) override;
+    void SendOutputChannel(int n) override;
 
     // ---- the conference link ----
     // Both status-panel buttons: closes an open link silently, else runs the connection
@@ -119,7 +121,6 @@ private:
     BOOL runLockDialogs();
     void openCameraWindow();
     void openDspEditor();
-    void queueLiveChannel(int block);
     void onProgramLoaded();
     void onDspRefresh();
 

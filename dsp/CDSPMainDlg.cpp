@@ -48,8 +48,16 @@ BOOL CDSPMainDlg::OnInitDialog() {
 
     m_self = GetSafeHwnd();
     SetDspEditor(this);
+    m_display.SubclassDlgItem(IDC_DISPLAY, this);
+    g_pDrawCurve = &m_display;
     m_model = g_pDSPAudioData;
     if (m_model) m_model->SetAllDirty(0);
+
+    m_display.SetModel(m_model);
+    m_display.Init();
+    m_display.SetKind(CDrawCurve::InputCurves);
+    m_display.SetNotifyWnd(this);
+    m_display.SelectInput(0);
 
     m_close.SubclassDlgItem(4766, this);
     m_closeTop.SubclassDlgItem(4767, this);
@@ -142,7 +150,7 @@ void CDSPMainDlg::showCells(int show) {
 }
 
 void CDSPMainDlg::showDisplay(int show) {
-    if (CWnd* display = GetDlgItem(IDC_DISPLAY)) display->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    m_display.ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
 
 CXPButton& CDSPMainDlg::Button(UINT id) {
@@ -403,6 +411,6 @@ void CDSPMainDlg::OnDestroy() {
     // First of all: from here on no link thread reaches this window.
     if (g_pDSPMainDlg.load() == this) SetDspEditor(nullptr);
     m_self = nullptr;
-    g_pDrawCurve = nullptr;
+    if (g_pDrawCurve == &m_display) g_pDrawCurve = nullptr;
     CDialogEx::OnDestroy();
 }
