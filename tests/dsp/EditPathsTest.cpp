@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "EditorFixture.h"
+#include "MouseEvents.h"
 #include "dsp/DspEditorMessages.h"
 #include "link/DspSnapshots.h"
 #include "model/DSPAudioData.h"
@@ -250,6 +251,57 @@ TEST_F(EditPaths, CellFaderEndsAndTypedGain) {
         {1, 8 + 2, 0, 3, with(gains, 5, {119})},
     };
     EXPECT_EQ(writesAfter(from), want);
+}
+
+// A drag on the response display, as the mouse does it: hover, press, move, release.
+void dragOnDisplay(CDrawCurve& display, CPoint from, CPoint to) {
+    mousetest::hover(&display, from);
+    mousetest::press(&display, from);
+    mousetest::drag(&display, to);
+    mousetest::release(&display, to);
+    ctltest::pump();
+}
+
+TEST_F(EditPaths, ABandDraggedOnTheDisplaySendsItsGroup) {
+    // Band 3 of input 0: bytes 64..71, group 8. Straight up: louder at the same frequency.
+    CFilter* band = model().GetIn(0)->GetFilter(3);
+    const CPoint at = band->GetCentreHandle().CenterPoint();
+    takeCalls();
+    const std::size_t from = mark();
+    dragOnDisplay(editor->Display(), at, CPoint(at.x, at.y - 30));
+    EXPECT_EQ(takeCalls(), "3600:band:3");  // the EQ editor reloads the dragged band
+    const std::vector<Write> writes = writesAfter(from);
+    ASSERT_EQ(writes.size(), 1u);
+    const Write& w = writes[0];
+    EXPECT_EQ((Write{w.dataClass, w.block, w.index, w.group, {}}), (Write{1, 0, 0, 8, {}}));
+    const Bytes seeded = groupOf(seededInput(0), 8);  // frequency 116, gain code 188
+    ASSERT_EQ(w.bytes.size(), 8u);
+    EXPECT_EQ(w.bytes[0], 116);
+    EXPECT_EQ(w.bytes[1], 0);
+    EXPECT_GT(w.bytes[2] | (w.bytes[3] << 8), 188);
+    EXPECT_EQ(Bytes(w.bytes.begin() + 4, w.bytes.end()), Bytes(seeded.begin() + 4, seeded.end()));
+}
+
+TEST_F(EditPaths, TheHighPassDraggedLeftSwitchesOffAndRightStopsAtTheLowPass) {
+    // Input 1 has its high-pass at index 40 and its low-pass at 200 (bytes 104..111, group 13).
+    ctltest::click(editor->InputStrip(1).GetDlgItem(3101));
+    CDrawCurve& display = editor->Display();
+    CFilter* highPass = model().GetIn(1)->GetHighPass();
+    const CRect plot = display.GetPlotRect();
+    takeCalls();
+    const std::size_t from = mark();
+    CPoint at = highPass->GetCentreHandle().CenterPoint();
+    dragOnDisplay(display, at, CPoint(plot.left - 5, at.y));
+    EXPECT_EQ(takeCalls(), "3800:drag:7");
+    const std::vector<Write> off = {{1, 1, 0, 13, {0x00, 0x00, 2, 2, 0xC8, 0x00, 2, 2}}};
+    EXPECT_EQ(writesAfter(from), off);
+
+    const std::size_t from2 = mark();
+    at = highPass->GetCentreHandle().CenterPoint();
+    dragOnDisplay(display, at, CPoint(plot.right - 2, at.y));
+    EXPECT_EQ(takeCalls(), "3800:drag:7");
+    const std::vector<Write> atLowPass = {{1, 1, 0, 13, {0xC8, 0x00, 2, 2, 0xC8, 0x00, 2, 2}}};
+    EXPECT_EQ(writesAfter(from2), atLowPass);
 }
 
 TEST_F(EditPaths, CurvePointsReloadTheirEditors) {
