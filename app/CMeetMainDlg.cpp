@@ -6,7 +6,7 @@
 #include "app/MeetKeys.h"
 #include "app/MonitorList.h"
 #include "app/ScreenChoice.h"
-#include "app/SkinBackground.h"
+#include "controls/SkinBackground.h"
 #include "app/VersionMismatch.h"
 #include "app/dialogs/CConnectDlg.h"
 #include "camera/CZQ4760Dlg.h"

@@ -1,5 +1,6 @@
 #include "dsp/CDSPMainDlg.h"
 
+#include "controls/SkinBackground.h"
 #include "dsp/CDspChildDlg.h"
 #include "dsp/DspEditorGlobals.h"
 #include "dsp/DspEditorMessages.h"
@@ -9,7 +10,6 @@
 #include "model/DSPAudioData.h"
 #include "model/DspChannelRecords.h"
 #include "model/DspRecordFields.h"
-#include "platform/gdi/CPaintDC.h"
 
 namespace {
 
@@ -358,8 +358,7 @@ LRESULT CDSPMainDlg::OnCurvePoint(int point, int kind) {
 }
 
 void CDSPMainDlg::OnPaint() {
-    CPaintDC dc(this);
-    PaintDspBackground(dc, m_background);
+    PaintSkinBackground(*this, m_background);
 }
 
 BOOL CDSPMainDlg::OnEraseBkgnd(CDC*) {
