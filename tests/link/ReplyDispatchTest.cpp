@@ -325,12 +325,38 @@ TEST_F(ReplyTest, StoredProgramBlocksGoToTheirSlot) {
     EXPECT_EQ(recorder.messages[0].lParam, 30);
 }
 
+TEST_F(ReplyTest, ThePlayerBlockDecidesTheMute) {
+    // Block 21 starts at byte 88: the playback level (u16) comes first.
+    const struct {
+        const char* name;
+        Bytes payload;
+        int muteBefore;
+        int muteAfter;
+    } cases[] = {
+        {"level 0 mutes", {0, 0, 0, 0, 1, 2, 0, 1, 0, 0}, 0, 1},
+        {"level 12 unmutes", {12, 0, 0, 0, 1, 2, 0, 1, 0, 0}, 1, 0},
+        {"level 256 unmutes", {0, 1, 0, 0, 0, 0, 0, 0, 0, 0}, 1, 0},
+        {"one byte leaves it", {12}, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaybackMuteFlag = c.muteBefore;
+        expect(0);
+        ASSERT_EQ(feed(frameBytes(0x63, 4, 0, 2, 21, c.payload, 0, 2)), 1);
+        EXPECT_EQ(MeetingBlockMirror.GetByte(mb::kPlaybackLevel), c.payload[0]);
+        EXPECT_EQ(PlaybackMuteFlag, c.muteAfter);
+        command->Add(BuildDspCommandFrame(CMD_READ, 13, 0, 0, 0));
+        command->CopyHead(SendRecordNet);
+    }
+}
+
 TEST_F(ReplyTest, MeetingBlocksFillTheMirrorAndBlock24EndsTheLoad) {
     MeetingBlockMirror.SetWord(mb::kPlaybackLevel, 5);
+    PlaybackMuteFlag = 1;
     ASSERT_EQ(feed(frameBytes(0x63, 4, 0, 2, 20, pattern(10, 1), 0, 2)), 1);
     EXPECT_EQ(Bytes(MeetingBlockMirror.data() + 78, MeetingBlockMirror.data() + 88),
               pattern(10, 1));
-    EXPECT_EQ(PlaybackMuteFlag, 0);  // the mirror's playback level is 5
+    EXPECT_EQ(PlaybackMuteFlag, 1);  // block 20 does not carry the playback level
 
     const Bytes in2 = pattern(112, 8);
     std::memcpy(DspDeviceImageMirror.Input(2).data(), in2.data(), in2.size());
