@@ -28,7 +28,7 @@ constexpr int kTransportW = 56;
 constexpr int kTransportH = 56;
 constexpr int kTransportY = 336;
 constexpr int kLabelW = 56;
-constexpr int kLabelH = 22;
+constexpr int kLabelH = 28;
 constexpr int kTimeY = 258;
 
 constexpr int kVolumeW = 1350;
@@ -70,8 +70,9 @@ std::vector<SkinSpec> skins() {
         {IDB_VOLUME_BACK, kVolumeW, kVolumeH, SkinKind::Background, "", kPage, kWhite},
         {IDB_VOLUME_CHANNEL, kFaderW, kFaderH, SkinKind::SliderChannel, "", kPage,
          RGB(200, 200, 200)},
-        {IDB_VOLUME_THUMB, 36, 16, SkinKind::SliderThumb, "", RGB(220, 220, 220), RGB(60, 60, 60)},
-        {IDB_VOLUME_THUMB_ACTIVE, 36, 16, SkinKind::SliderThumbActive, "", RGB(250, 200, 60),
+        {IDB_VOLUME_THUMB, kFaderW, 16, SkinKind::SliderThumb, "", RGB(220, 220, 220),
+         RGB(60, 60, 60)},
+        {IDB_VOLUME_THUMB_ACTIVE, kFaderW, 16, SkinKind::SliderThumbActive, "", RGB(250, 200, 60),
          RGB(60, 60, 60)},
     };
     addSextet(t, IDB_PLAYER_BADGE_FIRST, 72, 24, "MUSIC", "MUSIC");
@@ -152,8 +153,8 @@ DialogTemplate playerTemplate() {
     c.push_back(plainStatic(IDC_PLAYER_PLAYBACK_RIGHT, 38, 150, 14, 160));
     c.push_back(plainStatic(IDC_PLAYER_RECORD_LEFT, 420, 150, 14, 160));
     c.push_back(plainStatic(IDC_PLAYER_RECORD_RIGHT, 438, 150, 14, 160));
-    c.push_back(ownerDrawButton(IDC_PLAYER_PLAY_LABEL, 8, 316, kLabelW, kLabelH));
-    c.push_back(ownerDrawButton(IDC_PLAYER_RECORD_LABEL, 408, 316, kLabelW, kLabelH));
+    c.push_back(ownerDrawButton(IDC_PLAYER_PLAY_LABEL, 8, 314, kLabelW, kLabelH));
+    c.push_back(ownerDrawButton(IDC_PLAYER_RECORD_LABEL, 408, 314, kLabelW, kLabelH));
     // Times and the position in the track, below the disc.
     c.push_back(plainStatic(IDC_PLAYER_ELAPSED, 70, kTimeY, 96, 24));
     c.push_back(plainStatic(IDC_PLAYER_REMAINING, 188, kTimeY, 96, 24));
