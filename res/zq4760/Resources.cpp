@@ -5,5 +5,7 @@
 void RegisterZq4760Resources() {
     RegisterZq4760Skins();
     RegisterConnectDialogsResources();
+    RegisterMeetMainResources();
+    RegisterCameraWindowResources();
     RegisterMeetMediaResources();
 }

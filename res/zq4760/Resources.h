@@ -7,4 +7,9 @@ void RegisterZq4760Resources();
 
 // The tables of each window family, called by RegisterZq4760Resources.
 void RegisterConnectDialogsResources();
+// The conference window, its status panel and its current-mode page (MeetMainRes.cpp).
+void RegisterMeetMainResources();
+// The camera window and its About box (CameraWindowRes.cpp).
+void RegisterCameraWindowResources();
+// The player and volume pages and the lock dialogs (MeetMediaRes.cpp).
 void RegisterMeetMediaResources();

@@ -1,5 +1,5 @@
-// The player and volume pages and the lock dialogs run on one QApplication (headless) with the
-// window layer's runtime and ZQ4760's resource tables; message boxes go to the recorder.
+// The camera window tests run on one QApplication (headless) with the window layer's runtime and
+// ZQ4760's resource tables; message boxes go to the recorder.
 #include <gtest/gtest.h>
 
 #include <QApplication>
