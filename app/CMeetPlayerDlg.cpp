@@ -1,10 +1,10 @@
 #include "app/CMeetPlayerDlg.h"
 
-#include "controls/CMyMemDC.h"
+#include "app/MeetKeys.h"
+#include "app/SkinBackground.h"
 #include "frame/LinkGlobals.h"
 #include "link/ConferenceGlobals.h"
 #include "model/MeetingBlock.h"
-#include "platform/gdi/CPaintDC.h"
 #include "platform/gdi/Graphics.h"
 
 namespace {
@@ -27,9 +27,7 @@ bool linkOpen() {
 // The status area as it is now: the U-disk test looks at the newest flags, also while the
 // page was hidden.
 PlayerStatus currentStatus() {
-    BYTE area[kDeviceStatusSize];
-    CopyDeviceStatus(area);
-    return ReadPlayerStatus(area, kDeviceStatusSize);
+    return ReadPlayerStatus(TakeDeviceStatus());
 }
 
 void setSextet(CXPButton& b, UINT first) {
@@ -146,32 +144,16 @@ BOOL CMeetPlayerDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     return CDialogEx::OnCommand(wParam, lParam);
 }
 
-// Enter and Escape only take the focus to the page (a numeric field commits); no dialog key
-// handling ever sees them, so the page is never closed or hidden by a key.
 BOOL CMeetPlayerDlg::PreTranslateMessage(MSG* msg) {
-    if (msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE)) {
-        SetFocus();
-        return TRUE;
-    }
-    return CDialogEx::PreTranslateMessage(msg);
+    return PreTranslateMeetKeys(*this, msg);
 }
 
 void CMeetPlayerDlg::OnPaint() {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    CMyMemDC mem(&dc, &client);
-    const CSize size = m_background.GetSize();
-    if (size.cx > 0) {
-        CDC source;
-        source.CreateCompatibleDC(&dc);
-        CBitmap* old = source.SelectObject(&m_background);
-        mem.BitBlt(0, 0, size.cx, size.cy, &source, 0, 0, SRCCOPY);
-        source.SelectObject(old);
-    }
-    Graphics g(&mem);
-    g.SetSmoothingMode(SmoothingMode::AntiAlias);
-    g.DrawImage(m_disc, kDiscX, kDiscY);
+    PaintSkinBackground(*this, m_background, [this](CDC& dc) {
+        Graphics g(&dc);
+        g.SetSmoothingMode(SmoothingMode::AntiAlias);
+        g.DrawImage(m_disc, kDiscX, kDiscY);
+    });
 }
 
 BOOL CMeetPlayerDlg::OnEraseBkgnd(CDC*) {
@@ -180,8 +162,8 @@ BOOL CMeetPlayerDlg::OnEraseBkgnd(CDC*) {
 
 // ---- from the device ----
 
-void CMeetPlayerDlg::UpdateFromStatus(const BYTE* status, int size) {
-    const PlayerStatus s = ReadPlayerStatus(status, size);
+void CMeetPlayerDlg::UpdateFromStatus(const DeviceStatus& status) {
+    const PlayerStatus s = ReadPlayerStatus(status);
     m_last = s;
 
     if (s.Flag(PlayerStatus::kSourceReported)) {

@@ -5,6 +5,7 @@
 // mirror, so it is not sent back). The decisions live in PlayerLogic.
 #pragma once
 
+#include "app/DeviceStatus.h"
 #include "app/PlayerLogic.h"
 #include "controls/CGradientProgressCtrl.h"
 #include "controls/CSignalLamp.h"
@@ -24,8 +25,8 @@ public:
     explicit CMeetPlayerDlg(const CString& discPicture = kDiscPicturePath);
     ~CMeetPlayerDlg() override;
 
-    // One device status area (kDeviceStatusSize bytes; a shorter one reads 0 beyond its end).
-    void UpdateFromStatus(const BYTE* status, int size);
+    // One copy of the device status area, while the page is visible.
+    void UpdateFromStatus(const DeviceStatus& status);
     // Source buttons, play-mode button, and the on states of play/pause and record from the
     // block; the record button is enabled again.
     void RefreshAll();

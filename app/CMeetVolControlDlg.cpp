@@ -1,11 +1,11 @@
 #include "app/CMeetVolControlDlg.h"
 
-#include "controls/CMyMemDC.h"
+#include "app/MeetKeys.h"
+#include "app/SkinBackground.h"
 #include "frame/LinkGlobals.h"
 #include "model/DSPAudioData.h"
 #include "model/DspChannelRecords.h"
 #include "model/MeetingBlock.h"
-#include "platform/gdi/CPaintDC.h"
 
 namespace {
 
@@ -118,28 +118,12 @@ LRESULT CMeetVolControlDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     return CDialogEx::WindowProc(msg, wParam, lParam);
 }
 
-// Enter and Escape only take the focus to the page, where a numeric entry commits on losing
-// it; no dialog key handling ever sees them, so the page is never closed or hidden by a key.
 BOOL CMeetVolControlDlg::PreTranslateMessage(MSG* msg) {
-    if (msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE)) {
-        SetFocus();
-        return TRUE;
-    }
-    return CDialogEx::PreTranslateMessage(msg);
+    return PreTranslateMeetKeys(*this, msg);
 }
 
 void CMeetVolControlDlg::OnPaint() {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    CMyMemDC mem(&dc, &client);
-    const CSize size = m_background.GetSize();
-    if (size.cx <= 0) return;
-    CDC source;
-    source.CreateCompatibleDC(&dc);
-    CBitmap* old = source.SelectObject(&m_background);
-    mem.BitBlt(0, 0, size.cx, size.cy, &source, 0, 0, SRCCOPY);
-    source.SelectObject(old);
+    PaintSkinBackground(*this, m_background);
 }
 
 BOOL CMeetVolControlDlg::OnEraseBkgnd(CDC*) {

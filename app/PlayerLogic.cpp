@@ -8,24 +8,6 @@
 
 namespace {
 
-// Offsets in the status area.
-constexpr int kMedia = 11;
-constexpr int kSource = 12;
-constexpr int kPlayMode = 13;
-constexpr int kElapsedMinutes = 15;
-constexpr int kElapsedSeconds = 16;
-constexpr int kTotalMinutes = 17;
-constexpr int kTotalSeconds = 18;
-constexpr int kPlaybackLeft = 19;
-constexpr int kPlaybackRight = 20;
-constexpr int kRecordLeft = 21;
-constexpr int kRecordRight = 22;
-constexpr int kNameCoding = 23;
-constexpr int kTrackNumber = 24;  // u16
-constexpr int kFlags = 26;        // u16
-constexpr int kNameLength = 28;
-constexpr int kName = 29;
-
 // The name bytes the device sent, cut to the field.
 int nameBytes(const PlayerStatus& s) {
     return std::clamp(s.nameLength, 0, PlayerStatus::kNameSize);
@@ -49,28 +31,24 @@ CString sixteenBitName(const PlayerStatus& s) {
 
 }  // namespace
 
-PlayerStatus ReadPlayerStatus(const BYTE* status, int size) {
+PlayerStatus ReadPlayerStatus(const DeviceStatus& status) {
     PlayerStatus s;
-    if (!status) return s;
-    const auto byte = [&](int at) -> int { return at < size ? status[at] : 0; };
-    const auto word = [&](int at) -> int { return byte(at) | (byte(at + 1) << 8); };
-    s.media = byte(kMedia);
-    s.source = byte(kSource);
-    s.playMode = byte(kPlayMode);
-    s.elapsedMinutes = byte(kElapsedMinutes);
-    s.elapsedSeconds = byte(kElapsedSeconds);
-    s.totalMinutes = byte(kTotalMinutes);
-    s.totalSeconds = byte(kTotalSeconds);
-    s.playbackLeft = byte(kPlaybackLeft);
-    s.playbackRight = byte(kPlaybackRight);
-    s.recordLeft = byte(kRecordLeft);
-    s.recordRight = byte(kRecordRight);
-    s.nameCoding = byte(kNameCoding);
-    s.trackNumber = word(kTrackNumber);
-    s.flags = static_cast<WORD>(word(kFlags));
-    s.nameLength = byte(kNameLength);
-    for (int i = 0; i < PlayerStatus::kNameSize; ++i)
-        s.name[i] = static_cast<BYTE>(byte(kName + i));
+    s.media = status.Byte(ds::kPlayerMedia);
+    s.source = status.Byte(ds::kPlayerSource);
+    s.playMode = status.Byte(ds::kPlayMode);
+    s.elapsedMinutes = status.Byte(ds::kElapsedMinutes);
+    s.elapsedSeconds = status.Byte(ds::kElapsedSeconds);
+    s.totalMinutes = status.Byte(ds::kTotalMinutes);
+    s.totalSeconds = status.Byte(ds::kTotalSeconds);
+    s.playbackLeft = status.Byte(ds::kPlaybackLevelLeft);
+    s.playbackRight = status.Byte(ds::kPlaybackLevelRight);
+    s.recordLeft = status.Byte(ds::kRecordLevelLeft);
+    s.recordRight = status.Byte(ds::kRecordLevelRight);
+    s.nameCoding = status.Byte(ds::kTrackNameCoding);
+    s.trackNumber = status.Word(ds::kTrackNumber);
+    s.flags = status.Word(ds::kPlayerEvents);
+    s.nameLength = status.Byte(ds::kTrackNameLength);
+    for (int i = 0; i < PlayerStatus::kNameSize; ++i) s.name[i] = status.Byte(ds::kTrackName + i);
     return s;
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 
+#include "app/DeviceStatus.h"
 #include "platform/sys/CString.h"
 #include "platform/sys/Types.h"
 
@@ -46,8 +47,8 @@ struct PlayerStatus {
     bool Flag(int bit) const { return bit >= 0 && bit < 16 && ((flags >> bit) & 1) != 0; }
 };
 
-// Reads the player fields from the whole status area.
-PlayerStatus ReadPlayerStatus(const BYTE* status, int size);
+// Reads the player fields of a copy of the status area.
+PlayerStatus ReadPlayerStatus(const DeviceStatus& status);
 
 // "m:s" without leading zeros ("3:7").
 CString FormatPlayTime(int minutes, int seconds);

@@ -211,14 +211,8 @@ TEST_F(MediaLinkTest, TheDevicesPlayerStateReachesThePageAndIsNotSentBack) {
         s.status.setPlayerFlags(StatusBlock::SourceReported | StatusBlock::PlayModeReported |
                                 StatusBlock::Playing);
     });
-    BYTE area[kDeviceStatusSize];
-    ASSERT_TRUE(pumpUntil(
-        [&] {
-            CopyDeviceStatus(area);
-            return area[17] == 3;
-        },
-        10000));
-    page.UpdateFromStatus(area, kDeviceStatusSize);
+    ASSERT_TRUE(pumpUntil([] { return TakeDeviceStatus().Byte(17) == 3; }, 10000));
+    page.UpdateFromStatus(TakeDeviceStatus());
     EXPECT_EQ(page.Text(IDC_PLAYER_TRACK).GetWindowText().str(), "7:News");
     EXPECT_EQ(page.Text(IDC_PLAYER_REMAINING).GetWindowText().str(), "1:55");
     EXPECT_EQ(GetMeetingByte(mb::kPlayMode), 2);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/DeviceStatus.h"
+#include "app/MeetKeys.h"
 #include "frame/DeviceFrame.h"
 #include "frame/LinkGlobals.h"
 #include "link/ConferenceGlobals.h"
@@ -28,8 +30,9 @@ using Bytes = std::vector<unsigned char>;
 
 constexpr UINT IDD_STAND_IN = 62990;
 
-// A top-level window as large as the conference window; its pages are children placed by
-// pixel. It notes when a key reached its OK or Cancel.
+// A top-level window as large as the conference window that takes keys as the conference
+// window does; its pages are children placed by pixel. It notes when anything reached its OK
+// or Cancel.
 class StandInParent : public CDialog {
 public:
     StandInParent() : CDialog(IDD_STAND_IN) {
@@ -41,6 +44,7 @@ public:
                                 .units = DialogUnits::Pixels,
                                 .controls = {}});
     }
+    BOOL PreTranslateMessage(MSG* msg) override { return PreTranslateMeetKeys(*this, msg); }
     void OnOK() override { ++okCount; }
     void OnCancel() override { ++cancelCount; }
     int okCount = 0;
@@ -74,6 +78,7 @@ struct StatusArea {
         return *this;
     }
     StatusArea& track(int number) { return at(24, number & 0xFF).at(25, number >> 8); }
+    DeviceStatus status() const { return DeviceStatus{b}; }
 };
 
 // The engine's globals as a fresh start with one model: meeting defaults (mute set), link

@@ -26,7 +26,7 @@ struct Area {
         for (size_t i = 0; i < bytes.size() && 29 + i < b.size(); ++i) b[29 + i] = bytes[i];
         return *this;
     }
-    PlayerStatus read() const { return ReadPlayerStatus(b.data(), static_cast<int>(b.size())); }
+    PlayerStatus read() const { return ReadPlayerStatus(DeviceStatus{b}); }
 };
 
 TEST(PlayerLogic, StatusFieldsComeFromTheirOffsets) {
@@ -45,11 +45,6 @@ TEST(PlayerLogic, StatusFieldsComeFromTheirOffsets) {
     EXPECT_TRUE(s.Flag(PlayerStatus::kSourceReported));
     EXPECT_TRUE(s.Flag(PlayerStatus::kUDiskReading));
     EXPECT_FALSE(s.Flag(PlayerStatus::kPlaying));
-    // A short area reads 0 beyond its end.
-    const PlayerStatus cut = ReadPlayerStatus(a.b.data(), 12);
-    EXPECT_EQ(cut.media, 2);
-    EXPECT_EQ(cut.source, 0);
-    EXPECT_EQ(ReadPlayerStatus(nullptr, 138).media, 0);
 }
 
 TEST(PlayerLogic, TimesAreMinutesColonSecondsAndTheRemainderNeverNegative) {

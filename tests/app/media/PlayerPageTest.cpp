@@ -60,7 +60,7 @@ protected:
         hostPage(parent, *page, 880, 75);
     }
     void status(const StatusArea& a) {
-        page->UpdateFromStatus(a.b.data(), static_cast<int>(a.b.size()));
+        page->UpdateFromStatus(a.status());
         pump();
     }
     std::string text(UINT id) { return page->Text(id).GetWindowText().str(); }
@@ -311,7 +311,7 @@ TEST_F(PlayerPageTest, EnterAndEscapeNeverCloseOrHideThePage) {
         button->SetFocus();
         ctltest::key(button, k);
         pump();
-        EXPECT_EQ(CWnd::GetFocus(), page.get());
+        EXPECT_EQ(CWnd::GetFocus(), &parent);  // up to the window, as the conference window
     }
     EXPECT_EQ(parent.okCount, 0);
     EXPECT_EQ(parent.cancelCount, 0);

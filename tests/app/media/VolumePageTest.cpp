@@ -62,8 +62,8 @@ TEST_F(VolumePageTest, TypingMinus3Point2StoresIndex768AndEnterCommitsIt) {
     }
     EXPECT_EQ(page->Fader(0).GetPos(), 152);  // 920 - 768 below the top of the travel
     EXPECT_EQ(entry(0), "-3.2");
-    // Enter took the focus to the page and reached neither the parent's OK nor its Cancel.
-    EXPECT_EQ(CWnd::GetFocus(), page.get());
+    // Enter took the focus away (the entry committed) and reached neither OK nor Cancel.
+    EXPECT_EQ(CWnd::GetFocus(), &parent);
     ctltest::key(page.get(), Qt::Key_Escape);
     pump();
     EXPECT_EQ(parent.okCount, 0);
