@@ -4,8 +4,10 @@
 
 #include "app/CZQ4760App.h"
 #include "app/DeviceStatus.h"
+#include "app/Lock_In_PW_Dlg.h"
 #include "app/MeetGlobals.h"
 #include "app/MeetKeys.h"
+#include "app/Meet_Main_Lock_Dlg.h"
 #include "app/MonitorList.h"
 #include "app/ScreenChoice.h"
 #include "app/SkinBackground.h"
@@ -50,6 +52,8 @@ CMeetMainDlg::CMeetMainDlg(CWnd* parent, std::unique_ptr<IHidTransport> usbTrans
       m_netPort(timing) {
     m_pages[kPageStatus] = &m_connect;
     m_pages[kPageCurMode] = &m_curMode;
+    m_pages[kPagePlayer] = &m_player;
+    m_pages[kPageVolume] = &m_volume;
 }
 
 CMeetMainDlg::~CMeetMainDlg() {
@@ -159,7 +163,9 @@ void CMeetMainDlg::ShowPage(int view) {
     // RefreshAll at home, the running pages' Refresh, the settings page's ShowByState).
     switch (view) {
         case kViewHome:
+            m_volume.LoadAll();
             m_curMode.Refresh();
+            m_player.RefreshAll();
             SetMeetingByte(mb::kMicIdMode, 0);
             SetMeetingByte(mb::kSettingsViewOpen, 0);
             break;
@@ -177,7 +183,7 @@ void CMeetMainDlg::ShowPage(int view) {
 void CMeetMainDlg::ApplyLocks() {
     Button(IDC_MEET_SETTINGS).EnableWindow(GetMeetingByte(kLockItemSettings) ? FALSE : TRUE);
     Button(IDC_MEET_DSP).EnableWindow(GetMeetingByte(kLockItemDspEditor) ? FALSE : TRUE);
-    // The volume page's rows follow the lock items once it is built (ApplyLockFlags).
+    m_volume.ApplyLockFlags();
 }
 
 void CMeetMainDlg::RefreshStatusPanel(int linkOpen) {
@@ -248,9 +254,10 @@ void CMeetMainDlg::OnMicIdTab() {
 }
 
 BOOL CMeetMainDlg::runLockDialogs() {
-    // The lock-password prompt and then the lock settings run here, both modal; OK on both
-    // applies the locks. They come with the lock dialogs.
-    return FALSE;
+    Lock_In_PW_Dlg password(this);
+    if (password.DoModal() != IDOK) return FALSE;
+    Meet_Main_Lock_Dlg settings(this);
+    return settings.DoModal() == IDOK;
 }
 
 void CMeetMainDlg::openCameraWindow() {
@@ -259,8 +266,9 @@ void CMeetMainDlg::openCameraWindow() {
 
 void CMeetMainDlg::openDspEditor() {
     // The DSP editor runs here: built without a parent and run modally with g_pDSPMainDlg
-    // naming it (SetDspEditor); afterwards the volume page reloads its input gains, button
-    // 1901 is checked, 1906 unchecked and the home view shown. It comes with the DSP editor.
+    // naming it (SetDspEditor); afterwards button 1901 is checked, 1906 unchecked and the home
+    // view shown. It comes with the DSP editor. The gains it changed show on the volume page:
+    m_volume.ReloadInputGains();
 }
 
 // ---- requests to the device ----
@@ -417,8 +425,9 @@ void CMeetMainDlg::onDspRefresh() {
 
 LRESULT CMeetMainDlg::OnDeviceStatus() {
     const DeviceStatus status = TakeDeviceStatus();
-    // The sign-in, vote and result-window steps and the player's come with those pages.
+    // The sign-in, vote and result-window steps come with those pages.
     if (m_curMode.IsWindowVisible()) m_curMode.ApplyDeviceStatus(status);
+    if (m_player.IsWindowVisible()) m_player.UpdateFromStatus(status);
     m_connect.ShowDeviceFigures(status);
     // Not into the mirror: the change-sender sends the head count back to the device.
     if (status.Byte(ds::kHeadCountValid))

@@ -11,6 +11,8 @@
 
 #include "app/CMeetConnectDlg.h"
 #include "app/CMeetCurModeDlg.h"
+#include "app/CMeetPlayerDlg.h"
+#include "app/CMeetVolControlDlg.h"
 #include "app/MeetViews.h"
 #include "controls/CXPButton.h"
 #include "link/CMyCommand.h"
@@ -39,7 +41,8 @@ public:
     // Hides every page and the settings tabs, then shows what view 0..3 shows (MeetViews) and
     // refreshes it; any other value shows nothing.
     void ShowPage(int view);
-    // Button 1906 disabled while lock item 13 is set, 1908 while lock item 14 is.
+    // Button 1906 disabled while lock item 13 is set, 1908 while lock item 14 is; the volume
+    // page's rows follow their lock items.
     void ApplyLocks();
     // The status panel's link texts for an open (non-zero) or closed link.
     void RefreshStatusPanel(int linkOpen);
@@ -93,6 +96,8 @@ public:
     // ---- for the pages and the tests ----
     CMeetConnectDlg& StatusPanel() { return m_connect; }
     CMeetCurModeDlg& CurModePage() { return m_curMode; }
+    CMeetPlayerDlg& PlayerPage() { return m_player; }
+    CMeetVolControlDlg& VolumePage() { return m_volume; }
     CXPButton& Button(UINT id);
     CMyCommand& Command() { return m_command; }
     int GetBatchCounter() const { return m_batchCounter; }
@@ -129,6 +134,8 @@ private:
 
     CMeetConnectDlg m_connect;
     CMeetCurModeDlg m_curMode;
+    CMeetPlayerDlg m_player;
+    CMeetVolControlDlg m_volume;
     // Every page slot, null until its page is built.
     CDialog* m_pages[kPageCount] = {};
 

@@ -97,6 +97,7 @@ BOOL CMeetPlayerDlg::OnInitDialog() {
     m_position.SetStartColor(RGB(255, 255, 255));
     m_position.SetEndColor(RGB(255, 255, 255));
     m_position.SetRange(0, 100);
+    m_positionTotal = 100;
     m_position.SetStep(1);
     m_position.SetPos(50);
     for (int i = 0; i < 4; ++i) {
@@ -210,6 +211,20 @@ void CMeetPlayerDlg::UpdateFromStatus(const DeviceStatus& status) {
     }
 }
 
+// A status arrives many times a second: only what changed is drawn again, so the status
+// handler stays quick.
+void CMeetPlayerDlg::showMeter(int meter, int lit) {
+    if (m_meters[meter].GetLitCount() != lit) m_meters[meter].SetLitCount(lit);
+}
+
+void CMeetPlayerDlg::showPosition(int total, int elapsed) {
+    if (total != m_positionTotal) {
+        m_positionTotal = total;
+        m_position.SetRange32(0, total);
+    }
+    if (m_position.GetPos() != elapsed) m_position.SetPos(elapsed);
+}
+
 void CMeetPlayerDlg::RefreshDisplay(const PlayerStatus& s) {
     switch (s.source) {
         case 0:
@@ -217,17 +232,17 @@ void CMeetPlayerDlg::RefreshDisplay(const PlayerStatus& s) {
                 m_total.SetTextIfChanged("");
                 m_remaining.SetTextIfChanged("");
                 m_elapsed.SetTextIfChanged(FormatPlayTime(s.elapsedMinutes, s.elapsedSeconds));
-                m_meters[2].SetLitCount(s.recordLeft);
-                m_meters[3].SetLitCount(s.recordRight);
+                showMeter(2, s.recordLeft);
+                showMeter(3, s.recordRight);
                 m_track.SetTextIfChanged(FormatRecordingLine(s));
             } else {
                 m_elapsed.SetTextIfChanged(FormatPlayTime(s.elapsedMinutes, s.elapsedSeconds));
                 m_total.SetTextIfChanged(FormatPlayTime(s.totalMinutes, s.totalSeconds));
                 m_remaining.SetTextIfChanged(FormatRemaining(s));
-                m_position.SetRange32(0, s.totalMinutes * 60 + s.totalSeconds);
-                m_position.SetPos(s.elapsedMinutes * 60 + s.elapsedSeconds);
-                m_meters[0].SetLitCount(s.playbackLeft);
-                m_meters[1].SetLitCount(s.playbackRight);
+                showPosition(s.totalMinutes * 60 + s.totalSeconds,
+                             s.elapsedMinutes * 60 + s.elapsedSeconds);
+                showMeter(0, s.playbackLeft);
+                showMeter(1, s.playbackRight);
             }
             break;
         case 1:
@@ -236,9 +251,9 @@ void CMeetPlayerDlg::RefreshDisplay(const PlayerStatus& s) {
             m_elapsed.SetTextIfChanged("");
             m_total.SetTextIfChanged("");
             m_remaining.SetTextIfChanged("");
-            m_position.SetPos(0);
-            m_meters[0].SetLitCount(s.playbackLeft);
-            m_meters[1].SetLitCount(s.playbackRight);
+            if (m_position.GetPos() != 0) m_position.SetPos(0);
+            showMeter(0, s.playbackLeft);
+            showMeter(1, s.playbackRight);
             break;
         default:
             break;

@@ -62,6 +62,8 @@ private:
     PlayerControls controls() const;
     PlayerContext context() const;
     void applyToggle(const ToggleDecision& d, int blockOffset, CXPButton& button);
+    void showMeter(int meter, int lit);
+    void showPosition(int total, int elapsed);
 
     CXPButton m_badge;
     CXPButton m_mode;
@@ -77,6 +79,7 @@ private:
     CTransparentStatic m_remaining;
     CTransparentStatic m_track;
     CGradientProgressCtrl m_position;
+    int m_positionTotal = 0;  // the bar's upper end, seconds
     CSignalLamp m_meters[4];  // playback left, right, recording left, right
     CBitmap m_background;
     CBitmap m_disc;

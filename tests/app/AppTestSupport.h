@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <functional>
 #include <map>
 #include <memory>
@@ -51,6 +52,22 @@ inline void pumpFor(int ms) {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// Runs act on the dialog of type Dlg once it is open modally (a box or dialog the window runs
+// from a handler); a timer looks for it every 5 ms until then.
+template <class Dlg>
+void whenModalOpens(std::function<void(Dlg&)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        auto* dlg = dynamic_cast<Dlg*>(wndOf(QApplication::activeModalWidget()));
+        if (!dlg) return;
+        timer->stop();
+        timer->deleteLater();
+        act(*dlg);
+    });
+    timer->start();
 }
 
 // The conference window, counting each private message as its handler starts.
