@@ -54,6 +54,14 @@ inline void pumpFor(int ms) {
     while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// Makes a top-level window the active one, so keys reach it.
+inline void activate(CWnd& w) {
+    QWidget* top = widgetOf(w);
+    top->activateWindow();
+    QApplication::setActiveWindow(top);
+    pumpUntil([top] { return QApplication::activeWindow() == top; }, 2000);
+}
+
 // Runs act on the dialog of type Dlg once it is open modally (a box or dialog the window runs
 // from a handler); a timer looks for it every 5 ms until then.
 template <class Dlg>

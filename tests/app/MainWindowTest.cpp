@@ -97,12 +97,13 @@ TEST_F(MainWindowTest, StateAfterStartUp) {
 
 TEST_F(MainWindowTest, EnterAndEscapeCloseNothing) {
     TestMainDlg& dlg = createWindow();
-    QWidget* top = widgetOf(dlg);
-    top->activateWindow();
-    QApplication::setActiveWindow(top);
-    apptest::pumpUntil([top] { return QApplication::activeWindow() == top; }, 2000);
-    CWnd* targets[] = {&dlg.Button(IDC_MEET_SETTINGS), &dlg.CurModePage().ModeButton(2),
-                       &dlg.StatusPanel().LinkButton()};
+    apptest::activate(dlg);
+    CWnd* targets[] = {&dlg.Button(IDC_MEET_SETTINGS),
+                       &dlg.CurModePage().ModeButton(2),
+                       &dlg.StatusPanel().LinkButton(),
+                       &dlg.VolumePage().Edit(0),
+                       &dlg.VolumePage().Switch(IDC_VOLUME_AUX_ON),
+                       &dlg.PlayerPage().Button(IDC_PLAYER_PLAY)};
     for (CWnd* w : targets) {
         w->SetFocus();
         QTest::keyClick(widgetOf(*w), Qt::Key_Return);
@@ -110,9 +111,13 @@ TEST_F(MainWindowTest, EnterAndEscapeCloseNothing) {
         pump();
         EXPECT_TRUE(dlg.IsWindowVisible());
         EXPECT_TRUE(visible(dlg.StatusPanel()));
+        EXPECT_TRUE(visible(dlg.PlayerPage()));
+        EXPECT_TRUE(visible(dlg.VolumePage()));
     }
     // Nothing was clicked by the keys either.
     EXPECT_EQ(GetMeetingByte(mb::kCurrentMode), 0);
+    EXPECT_EQ(GetMeetingByte(mb::kAuxOn), 0);
+    EXPECT_EQ(GetMeetingByte(mb::kPlaying), 0);
     EXPECT_EQ(dlg.count(WM_MEET_CONNECT_REQUEST), 0);
     EXPECT_TRUE(boxes().empty());
 }

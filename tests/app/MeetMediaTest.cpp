@@ -191,35 +191,17 @@ TEST_F(MeetMediaTest, ThePlayerTakesTheStatusOnlyWhileVisible) {
     EXPECT_EQ(textOf(player.Text(IDC_PLAYER_TRACK)), "8:News");
 }
 
-TEST_F(MeetMediaTest, EnterAndEscapeInThePagesCloseNothingAndEnterCommits) {
+TEST_F(MeetMediaTest, EnterCommitsAnEntryOfTheVolumePage) {
     TestMainDlg& dlg = createWindow();
-    QWidget* top = widgetOf(dlg);
-    top->activateWindow();
-    QApplication::setActiveWindow(top);
-    pumpUntil([top] { return QApplication::activeWindow() == top; }, 2000);
-
+    apptest::activate(dlg);
     CNumEdit& gain = dlg.VolumePage().Edit(0);
     typeInto(gain, "-3.2");
     QTest::keyClick(widgetOf(gain), Qt::Key_Return);
     pump();
     EXPECT_EQ(g_pDSPAudioData->GetIn(0)->GetGain(), 768);
     EXPECT_EQ(dlg.VolumePage().Fader(0).GetPos(), 152);
-
-    CWnd* targets[] = {&gain, &dlg.VolumePage().Switch(IDC_VOLUME_AUX_ON),
-                       &dlg.PlayerPage().Button(IDC_PLAYER_PLAY)};
-    for (CWnd* w : targets) {
-        w->SetFocus();
-        QTest::keyClick(widgetOf(*w), Qt::Key_Return);
-        QTest::keyClick(widgetOf(*w), Qt::Key_Escape);
-        pump();
-        EXPECT_TRUE(dlg.IsWindowVisible());
-        EXPECT_TRUE(visible(dlg.PlayerPage()));
-        EXPECT_TRUE(visible(dlg.VolumePage()));
-    }
-    // Nothing was pressed by the keys.
-    EXPECT_EQ(GetMeetingByte(mb::kAuxOn), 0);
-    EXPECT_EQ(GetMeetingByte(mb::kPlaying), 0);
-    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(CWnd::GetFocus(), &dlg);
+    EXPECT_TRUE(visible(dlg.VolumePage()));
 }
 
 TEST_F(MeetMediaTest, TheFactoryLockPasswordOpensTheSettingsAndANewOneGoesOutInOneWrite) {
