@@ -25,10 +25,12 @@
 #include "model/DspChannelRecords.h"
 #include "model/MeetingBlock.h"
 #include "model/ProgramStore.h"
+#include "model/TrafficLog.h"
 #include "platform/sys/MessageBox.h"
 #include "sim/ConferenceServer.h"
 #include "sim/DeviceSim.h"
 #include "sim/FakeHidDevice.h"
+#include "tests/support/TempFolder.h"
 
 using devsim::DeviceSim;
 using devsim::DeviceState;
@@ -36,6 +38,8 @@ using devsim::FaultKind;
 using devsim::FaultRule;
 using devsim::LoggedRequest;
 using devsim::RequestMatch;
+
+using linktest::Bytes;
 using linktest::countOf;
 using linktest::pumpFor;
 using linktest::pumpUntil;
@@ -536,6 +540,55 @@ TEST_P(BothLinks, CloseDuringAPendingReceive) {
     EXPECT_EQ(sim().requestCount(), 1u);  // no retry, no reconnect
 }
 
+// The conference link writes no frame to any log: the passwords of blocks 23 and 26, read
+// back one byte per chunk and written anew, reach neither the traffic log nor the trace.
+TEST_F(LinkTest, TcpPasswordsReachNoLogHoweverSplit) {
+    make(Kind::Tcp);
+    TempFolder folder;
+    const CString previousLog = GetTrafficLogPath();
+    SetTrafficLogPath(CString((folder / "traffic.log").c_str()));
+    std::vector<CString> trace;
+    std::mutex traceMutex;
+    SetLinkTraceHandler([&](const CString& line) {
+        std::lock_guard lock(traceMutex);
+        trace.push_back(line);
+    });
+    const Bytes micPassword = {0x31, 0x32, 0x33, 0x34, 0x35, 0x36};   // "123456"
+    const Bytes lockPassword = {0x41, 0x42, 0x43, 0x44, 0x45, 0x46};  // "ABCDEF"
+    sim().update([&](DeviceState& s) {
+        std::copy(micPassword.begin(), micPassword.end(), s.meeting.begin() + 99);
+        std::copy(lockPassword.begin(), lockPassword.end(), s.meeting.begin() + 136);
+        return 0;
+    });
+    for (int block : {23, 26}) {
+        sim().faults().add({FaultKind::SplitBytes, {.dataClass = 2, .block = block}, 1, 0, 0});
+    }
+    connectAndLoad();
+    {
+        LinkLockGuard lock;
+        EXPECT_EQ(std::memcmp(MeetingBlock.data() + 99, micPassword.data(), 6), 0);
+        EXPECT_EQ(std::memcmp(MeetingBlock.data() + 136, lockPassword.data(), 6), 0);
+        MeetingBlock.data()[101] = 0x39;  // the operator changes both passwords
+        MeetingBlock.data()[140] = 0x5A;
+    }
+    for (int i = 0; i < 1000; ++i) {
+        const DeviceState d = sim().state();
+        if (d.meeting[101] == 0x39 && d.meeting[140] == 0x5A) break;
+        pumpFor(5);
+    }
+    EXPECT_EQ(sim().state().meeting[101], 0x39);
+    EXPECT_EQ(sim().state().meeting[140], 0x5A);
+    link->close();
+    SetLinkTraceHandler(nullptr);
+    SetTrafficLogPath(previousLog);
+
+    EXPECT_TRUE(TempFolder::ReadAll(folder / "traffic.log").empty());
+    for (const CString& line : trace) {
+        for (const char* clear : {"31 32", "3132", "41 42", "4142", "123", "ABC"})
+            EXPECT_LT(line.Find(clear), 0) << line.GetString();
+    }
+}
+
 // A device that never makes an accepted reply, however it fills the wait: each frame's wait
 // counts from when the frame went out, so the link is given up within the budget of a silent
 // device. Shorter waits than the other tests, so that four of them stay quick.
@@ -558,15 +611,13 @@ TEST_P(QuietPeers, TricklingDeviceIsLostLikeASilentOne) {
     const auto linkByte = static_cast<std::uint8_t>(ConferenceLinkType.load());
     // The first request (system block 0, index 0) is never answered as it should be.
     const RequestMatch first{.dataClass = 4, .block = 0};
-    const linktest::Bytes reply =
-        linktest::frameBytes('c', linkByte, 0, 4, 0, linktest::Bytes(8, 1));
+    const Bytes reply = linktest::frameBytes('c', linkByte, 0, 4, 0, Bytes(8, 1));
     // A header announcing 200 bytes that never come (alone, it never completes on TCP).
-    const linktest::Bytes header(reply.begin(), reply.begin() + 16);
-    linktest::Bytes longHeader = header;
+    const Bytes header(reply.begin(), reply.begin() + 16);
+    Bytes longHeader = header;
     longHeader.push_back(200);
     longHeader.push_back(0);
-    const linktest::Bytes otherIndex =
-        linktest::frameBytes('c', linkByte, 1, 4, 0, linktest::Bytes(8, 1));
+    const Bytes otherIndex = linktest::frameBytes('c', linkByte, 1, 4, 0, Bytes(8, 1));
     switch (GetParam().peer) {
         case Peer::Silent:
             sim().faults().add({FaultKind::Silence, first, FaultRule::kEvery});
