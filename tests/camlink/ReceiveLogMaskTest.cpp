@@ -56,6 +56,10 @@ const ReceivePath kPaths[] = {
     {"Tcp", "Net -- (MCU TO PC) - ", &CCommand::OnNetData},
 };
 
+void PrintTo(const ReceivePath& path, std::ostream* os) {
+    *os << path.name;
+}
+
 class ReceiveLogMask : public ::testing::TestWithParam<ReceivePath> {};
 
 // Every cut of each frame into two and into three non-empty chunks, fed as one stream: the

@@ -599,6 +599,15 @@ struct QuietPeerCase {
     Peer peer;
 };
 
+std::string quietPeerName(const QuietPeerCase& c) {
+    static const char* const kPeers[] = {"Silent", "Zeros", "HeaderOnly", "OtherIndex"};
+    return std::string(c.kind == Kind::Tcp ? "Tcp" : "Hid") + kPeers[static_cast<int>(c.peer)];
+}
+
+void PrintTo(const QuietPeerCase& c, std::ostream* os) {
+    *os << quietPeerName(c);
+}
+
 class QuietPeers : public LinkTest, public ::testing::WithParamInterface<QuietPeerCase> {};
 
 TEST_P(QuietPeers, TricklingDeviceIsLostLikeASilentOne) {
@@ -648,12 +657,6 @@ TEST_P(QuietPeers, TricklingDeviceIsLostLikeASilentOne) {
     }
 }
 
-std::string quietPeerName(const ::testing::TestParamInfo<QuietPeerCase>& info) {
-    static const char* const kPeers[] = {"Silent", "Zeros", "HeaderOnly", "OtherIndex"};
-    return std::string(info.param.kind == Kind::Tcp ? "Tcp" : "Hid") +
-           kPeers[static_cast<int>(info.param.peer)];
-}
-
 INSTANTIATE_TEST_SUITE_P(Link, QuietPeers,
                          ::testing::Values(QuietPeerCase{Kind::Tcp, Peer::Silent},
                                            QuietPeerCase{Kind::Tcp, Peer::Zeros},
@@ -663,7 +666,7 @@ INSTANTIATE_TEST_SUITE_P(Link, QuietPeers,
                                            QuietPeerCase{Kind::Hid, Peer::Zeros},
                                            QuietPeerCase{Kind::Hid, Peer::HeaderOnly},
                                            QuietPeerCase{Kind::Hid, Peer::OtherIndex}),
-                         quietPeerName);
+                         [](const auto& info) { return quietPeerName(info.param); });
 
 // A reply that is slow, late or trickled byte by byte, but complete within the wait, is
 // accepted the first time.
