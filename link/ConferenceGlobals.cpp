@@ -5,6 +5,7 @@
 
 #include "frame/LinkFrameRecord.h"
 #include "frame/LinkGlobals.h"
+#include "link/ClientSocket.h"
 #include "link/DspEditorLink.h"
 #include "link/SendProgress.h"
 
@@ -24,6 +25,11 @@ CString ConferenceIp("192.168.1.100");
 std::atomic<int> ConferencePort{ConferencePortFromEnvironment()};
 CString TcpIp("192.168.1.100");
 CString WifiIp("192.168.1.100");
+CString CameraWifiIp("192.168.0.88");
+std::atomic<int> WifiPort{CClientSocket::kDefaultPort};
+CString CameraTcpIp("192.168.0.88");
+std::atomic<int> TcpPort{CClientSocket::kDefaultPort};
+CString SerialPortName;
 
 const WORD UsbVendorId = ZQ_USB_VENDOR_ID;
 

@@ -34,6 +34,15 @@ constexpr int kDefaultConferencePort = 8899;
 // starts with it.
 int ConferencePortFromEnvironment();
 
+// The camera window's endpoints (WiFi link 3, TCP link 4), chosen in the connection dialog.
+extern CString CameraWifiIp;
+extern std::atomic<int> WifiPort;
+extern CString CameraTcpIp;
+extern std::atomic<int> TcpPort;
+// The link text of the status panel: "USB" for a USB link, empty after a network or WiFi
+// choice. User-interface thread only.
+extern CString SerialPortName;
+
 // USB identification of the device: the vendor id is a build setting.
 extern const WORD UsbVendorId;
 constexpr WORD kUsbProductId = 0x4606;

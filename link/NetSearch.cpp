@@ -39,11 +39,11 @@ int SearchNetDevices(const NetSearchOptions& options) {
     std::uint8_t buffer[kReceiveSize];
     while (static_cast<int>(NetSearchResults.size()) < options.maxEntries) {
         const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) break;
-        const int waitMs = static_cast<int>(std::min<long long>(left, options.quietMs));
+            std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now());
+        if (left.count() <= 0) break;
         std::string sender;
-        const IoResult r = socket.ReceiveFrom(buffer, sizeof buffer, waitMs, &sender);
+        const IoResult r =
+            socket.ReceiveFrom(buffer, sizeof buffer, std::min(left, options.quiet), &sender);
         if (r.status == IoStatus::Timeout || r.status == IoStatus::Closed) break;
         if (r.status != IoStatus::Ok || r.count != Public_NetIP_Data::kDataSize) continue;
         auto entry = std::make_unique<Public_NetIP_Data>();

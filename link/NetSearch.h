@@ -5,6 +5,7 @@
 // so a host that keeps answering cannot hold the dialog.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +25,8 @@ extern std::vector<std::unique_ptr<Public_NetIP_Data>> NetSearchResults;
 struct NetSearchOptions {
     std::string address = "255.255.255.255";
     int port = 8866;
-    int quietMs = 1200;     // ends the search when nothing arrives for this long
+    // Ends the search when nothing arrives for this long: one second and 200 microseconds.
+    std::chrono::microseconds quiet{1'000'200};
     int deadlineMs = 3000;  // ends it in any case
     int maxEntries = 64;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "sim/FactoryState.h"
+
 namespace devsim {
 
 namespace {
@@ -122,7 +124,7 @@ bool DeviceSim::carryOut(const SimFrame& q, std::vector<std::uint8_t>& data) {
         }
         if (q.dataClass == 4) {
             if (block == 6 && isProgramNumber(q.index) && p.size() == kReadPayload) {
-                s.programs[q.index - 1] = DeviceState::Program{};
+                s.programs[q.index - 1] = FactoryProgram();
                 return true;
             }
             if (block == 7 && q.index <= DeviceState::kPrograms &&

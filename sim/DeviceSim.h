@@ -5,9 +5,10 @@
 // What the device does:
 //   writes (0xB1) -> 'a': class 1 groups into the live records and the meeting block; class 2
 //     whole live records (index 1..30 also stores them as that program); class 3 records of
-//     program `index`; class 4 block 6 deletes program `index`, block 7 sets a name (index 0:
-//     the current name), block 8 sets the program information (when its byte 1 names the
-//     frame's index, that program is recalled into the live records).
+//     program `index`; class 4 block 6 deletes program `index` (back to the factory records,
+//     no name), block 7 sets a name (index 0: the current name), block 8 sets the program
+//     information (when its byte 1 names the frame's index, that program is recalled into the
+//     live records).
 //   reads (0xB2, 8-byte payload) -> 'c' with the data: class 2 live records and meeting
 //     blocks 20 to 26; class 3 records of program `index`; class 4 blocks 0, 1 (identity,
 //     11 bytes), 7 (names, index 0..30), 8 (program information) and 13 (status, 138 bytes).

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "sim/FactoryState.h"
+
 namespace devsim {
+
+DeviceState::DeviceState() {
+    ApplyFactoryState(*this);
+}
 
 void DeviceState::setIdentity(std::string_view text) {
     identity.fill(0);

@@ -33,7 +33,8 @@ struct DeviceState {
         Name name{};
     };
 
-    DeviceState() { setIdentity("KVR-DV1.00"); }
+    // The factory state (FactoryState.h).
+    DeviceState();
 
     // Cut to 11 bytes, zero-padded. "KVR-DV1.00" is accepted by the PC; "KVR-DV0.90" reads as an
     // older device, "KVR-DV2.00" as a newer one, and text without "KVR-DV" as a foreign device.

@@ -20,7 +20,7 @@ bool parsePort(const char* text, std::uint16_t& port) {
 
 const char* ToolOptions::usage() {
     return "usage: zq-devsim [--bind ADDR] [--conference-port N] [--discovery-port N]\n"
-           "                 [--camera-port N] [--service-port N]\n"
+           "                 [--camera-port N] [--service-port N] [--demo]\n"
            "\n"
            "A simulated conference unit for tests. Runs until interrupted (Ctrl-C or SIGTERM)\n"
            "and prints one line per request it answers.\n"
@@ -30,6 +30,7 @@ const char* ToolOptions::usage() {
            "  --discovery-port N    device discovery over UDP (default 8866)\n"
            "  --camera-port N       camera window link over TCP (default 5000)\n"
            "  --service-port N      service panel link over TCP (default 8888)\n"
+           "  --demo                move the levels, temperature and load once a second\n"
            "  --help                this text\n"
            "\n"
            "Port 0 picks a free port; the port in use is printed. The conference link, the\n"
@@ -46,6 +47,10 @@ bool ToolOptions::parse(int argc, const char* const* argv, std::string* error) {
         const std::string opt = argv[i];
         if (opt == "--help" || opt == "-h") {
             help = true;
+            continue;
+        }
+        if (opt == "--demo") {
+            demo = true;
             continue;
         }
         std::uint16_t* port = opt == "--conference-port"  ? &conferencePort

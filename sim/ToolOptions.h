@@ -13,6 +13,7 @@ struct ToolOptions {
     std::uint16_t discoveryPort = 8866;
     std::uint16_t cameraPort = 5000;
     std::uint16_t servicePort = 8888;
+    bool demo = false;  // move levels, temperature and load once a second
     bool help = false;
 
     // False with a reason on an unknown option, a missing value or a port outside 0..65535.

@@ -6,8 +6,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 namespace {
 std::string errText(const char* where) {
@@ -64,13 +66,21 @@ bool UdpSocket::SendTo(const std::string& address, int port, const std::uint8_t*
     return true;
 }
 
-IoResult UdpSocket::ReceiveFrom(std::uint8_t* out, std::size_t size, int timeoutMs,
-                                std::string* sender) {
+IoResult UdpSocket::ReceiveFrom(std::uint8_t* out, std::size_t size,
+                                std::chrono::microseconds timeout, std::string* sender) {
+    using Clock = std::chrono::steady_clock;
     if (m_fd < 0) return {IoStatus::Closed, 0};
     pollfd p{m_fd, POLLIN, 0};
+    const auto deadline = Clock::now() + std::max(timeout, std::chrono::microseconds(0));
     int rc;
     do {
-        rc = ::poll(&p, 1, timeoutMs < 0 ? 0 : timeoutMs);
+        const auto left = std::max(Clock::duration::zero(), deadline - Clock::now());
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+        const timespec wait{
+            static_cast<time_t>(seconds.count()),
+            static_cast<long>(
+                std::chrono::duration_cast<std::chrono::nanoseconds>(left - seconds).count())};
+        rc = ::ppoll(&p, 1, &wait, nullptr);
     } while (rc < 0 && errno == EINTR);
     if (rc == 0) return {IoStatus::Timeout, 0};
     if (rc < 0) {

@@ -1,6 +1,7 @@
 // A UDP socket for the device search: one probe out, datagrams back, each with its sender.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,10 +23,11 @@ public:
 
     // One datagram to a dotted IPv4 address; false on a bad address or a send failure.
     bool SendTo(const std::string& address, int port, const std::uint8_t* data, std::size_t size);
-    // Waits up to timeoutMs for one datagram. Ok with its size (a datagram longer than size is
-    // cut to size; give a buffer larger than any answer you keep) and the sender's dotted
-    // address; Timeout when none came.
-    IoResult ReceiveFrom(std::uint8_t* out, std::size_t size, int timeoutMs, std::string* sender);
+    // Waits up to timeout (to the microsecond) for one datagram. Ok with its size (a datagram
+    // longer than size is cut to size; give a buffer larger than any answer you keep) and the
+    // sender's dotted address; Timeout when none came.
+    IoResult ReceiveFrom(std::uint8_t* out, std::size_t size, std::chrono::microseconds timeout,
+                         std::string* sender);
 
     const std::string& LastError() const { return m_error; }
 

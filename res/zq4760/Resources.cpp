@@ -4,4 +4,5 @@
 
 void RegisterZq4760Resources() {
     RegisterZq4760Skins();
+    RegisterConnectDialogsResources();
 }

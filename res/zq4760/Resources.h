@@ -4,3 +4,6 @@
 // Called once at start-up, and by window tests, before any window is created. Registering
 // again is harmless: a later entry with the same id replaces the earlier one.
 void RegisterZq4760Resources();
+
+// The tables of each window family, called by RegisterZq4760Resources.
+void RegisterConnectDialogsResources();

@@ -3,11 +3,16 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "sim/CameraTcpPeer.h"
 #include "sim/ConferenceServer.h"
+#include "sim/DemoMotion.h"
 #include "sim/DeviceSim.h"
 #include "sim/DiscoveryResponder.h"
 #include "sim/ToolOptions.h"
@@ -82,8 +87,27 @@ int main(int argc, char** argv) {
                 discovery.port());
     std::fflush(stdout);
 
+    // --demo: the figures move once a second until the tool stops.
+    std::jthread demo;
+    if (options.demo) {
+        demo = std::jthread([&sim](std::stop_token stop) {
+            devsim::DemoMotion motion;
+            std::mutex mutex;
+            std::condition_variable_any tick;
+            std::unique_lock lock(mutex);
+            while (!stop.stop_requested()) {
+                tick.wait_for(lock, stop, std::chrono::seconds(1), [] { return false; });
+                if (stop.stop_requested()) break;
+                sim.update([&motion](devsim::DeviceState& s) { motion.step(s.status); });
+            }
+        });
+        std::printf("zq-devsim: demo figures move once a second\n");
+        std::fflush(stdout);
+    }
+
     int sig = 0;
     sigwait(&stopSignals, &sig);
+    demo = {};
     discovery.stop();
     camera.stop();
     conference.stop();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -28,7 +29,7 @@ NetSearchOptions Loopback(const devsim::DiscoveryResponder& responder) {
     NetSearchOptions o;
     o.address = "127.0.0.1";
     o.port = responder.port();
-    o.quietMs = 200;
+    o.quiet = std::chrono::milliseconds(200);
     o.deadlineMs = 3000;
     return o;
 }
@@ -107,7 +108,7 @@ TEST(NetSearchTest, EachSearchStartsFromAnEmptyList) {
 TEST(NetSearchTest, AProbeThatCannotBeSentFindsNothing) {
     NetSearchOptions o;
     o.address = "not an address";
-    o.quietMs = 10;
+    o.quiet = std::chrono::milliseconds(10);
     EXPECT_EQ(SearchNetDevices(o), 0);
     o.address = "127.0.0.1";
     o.port = 0;
@@ -120,7 +121,7 @@ TEST(NetSearchTest, AFloodOfWrongSizesEndsAtTheDeadline) {
     responder.setFlood(Name("KVR-DV1 F", 13));
     ASSERT_TRUE(responder.start());
     NetSearchOptions o = Loopback(responder);
-    o.quietMs = 1000;
+    o.quiet = std::chrono::milliseconds(1000);
     o.deadlineMs = 300;
     EXPECT_EQ(SearchNetDevices(o), 0);
     EXPECT_GT(responder.floodSent(), 0);

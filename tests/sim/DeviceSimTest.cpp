@@ -5,6 +5,7 @@
 
 #include "SimTestClient.h"
 #include "sim/DeviceSim.h"
+#include "sim/FactoryState.h"
 
 using devsim::DeviceSim;
 using devsim::DeviceState;
@@ -58,9 +59,13 @@ Bytes flatten(const DeviceState& s) {
     add(s.systemBlock0);
     return out;
 }
-std::size_t nonzero(const Bytes& b) {
-    return static_cast<std::size_t>(
-        std::count_if(b.begin(), b.end(), [](auto x) { return x != 0; }));
+// Bytes that differ from a fresh device's, over everything flatten covers.
+std::size_t changedFromFactory(const DeviceState& s) {
+    const Bytes now = flatten(s);
+    const Bytes fresh = flatten(DeviceState{});
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < now.size(); ++i) n += now[i] != fresh[i];
+    return n;
 }
 
 ParsedFrame replyOf(DeviceSim& sim, const SimFrame& req) {
@@ -124,7 +129,7 @@ TEST(DeviceSim, WritesLandWhereTheTableSaysAndNowhereElse) {
         EXPECT_EQ(r.lengthField, 0);
         const DeviceState s = sim.state();
         EXPECT_EQ(c.where(s), data);
-        EXPECT_EQ(nonzero(flatten(s)), c.length);  // nothing else changed
+        EXPECT_EQ(changedFromFactory(s), c.length);  // nothing else changed
     }
 }
 
@@ -219,7 +224,7 @@ TEST(DeviceSim, RefusesWhatItCannotCarryOut) {
         const ParsedFrame r = replyOf(sim, c.req);
         EXPECT_EQ(r.command, 'b');
         EXPECT_EQ(r.lengthField, 0);
-        EXPECT_EQ(nonzero(flatten(sim.state())), 0u);
+        EXPECT_EQ(changedFromFactory(sim.state()), 0u);
         ASSERT_EQ(sim.requestCount(), 1u);
         EXPECT_EQ(sim.requests()[0].reply, 'b');
     }
@@ -308,7 +313,7 @@ TEST(DeviceSim, LiveBlocksWithAProgramNumberStoreThatProgram) {
     const DeviceState s = sim.state();
     EXPECT_EQ(slice(s.outputs[0], 0, 120), rec);
     EXPECT_EQ(slice(s.programs[4].outputs[0], 0, 120), rec);
-    EXPECT_EQ(nonzero(flatten(s)), 240u);
+    EXPECT_EQ(changedFromFactory(s), 240u);
 }
 
 TEST(DeviceSim, ProgramInformationNamingItsProgramRecallsIt) {
@@ -318,7 +323,7 @@ TEST(DeviceSim, ProgramInformationNamingItsProgramRecallsIt) {
 
     // Byte 1 names another program: stored, nothing recalled.
     replyOf(sim, request(0xB1, 4, 8, 4, {0, 3, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(nonzero(slice(sim.state().inputs[6], 0, 112)), 0u);
+    EXPECT_EQ(sim.state().inputs[6], DeviceState{}.inputs[6]);
 
     replyOf(sim, request(0xB1, 4, 8, 4, {0, 4, 9, 0, 0, 0, 0, 0}));
     const DeviceState s = sim.state();
@@ -334,9 +339,11 @@ TEST(DeviceSim, DeleteEmptiesTheProgram) {
     replyOf(sim, request(0xB1, 4, 7, 3, pattern(12)));
     replyOf(sim, request(0xB1, 3, 0, 2, pattern(112), 3));  // program 2 stays
     EXPECT_EQ(replyOf(sim, request(0xB1, 4, 6, 3)).command, 'a');
-    const DeviceState s = sim.state();
-    EXPECT_EQ(nonzero(flatten(s)), 112u);
-    EXPECT_EQ(slice(s.programs[1].inputs[0], 0, 112), pattern(112));
+    // Program 3 is a fresh unnamed slot again; program 2 keeps what was stored.
+    DeviceState want;
+    want.programs[2] = devsim::FactoryProgram();
+    std::copy_n(pattern(112).begin(), 112, want.programs[1].inputs[0].begin());
+    EXPECT_EQ(flatten(sim.state()), flatten(want));
 }
 
 TEST(DeviceSim, LogsEveryRequestInOrder) {

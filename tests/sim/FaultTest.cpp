@@ -49,7 +49,9 @@ TEST(Faults, EachKindShowsInTheReply) {
         EXPECT_TRUE(f.has_value());
         return f.value_or(simtest::ParsedFrame{});
     };
-    const auto untouched = [](const DeviceSim& sim) { return sim.state().inputs[2][8] == 0; };
+    const auto untouched = [](const DeviceSim& sim) {
+        return sim.state().inputs[2] == devsim::DeviceState{}.inputs[2];
+    };
     const Case cases[] = {
         {"silence",
          {FaultKind::Silence},

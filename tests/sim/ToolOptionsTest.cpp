@@ -53,3 +53,16 @@ TEST(ToolOptions, BadCommandLinesAreRefused) {
         EXPECT_NE(error.find(c.inError), std::string::npos) << error;
     }
 }
+
+TEST(ToolOptions, DemoIsAFlag) {
+    ToolOptions plain;
+    const char* none[] = {"zq-devsim"};
+    ASSERT_TRUE(plain.parse(1, none, nullptr));
+    EXPECT_FALSE(plain.demo);
+    ToolOptions o;
+    const char* argv[] = {"zq-devsim", "--demo", "--conference-port", "0"};
+    std::string error;
+    ASSERT_TRUE(o.parse(4, argv, &error)) << error;
+    EXPECT_TRUE(o.demo);
+    EXPECT_EQ(o.conferencePort, 0);
+}
