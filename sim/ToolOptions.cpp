@@ -33,9 +33,8 @@ const char* ToolOptions::usage() {
            "  --demo                move the levels, temperature and load once a second\n"
            "  --help                this text\n"
            "\n"
-           "Port 0 picks a free port; the port in use is printed. The conference link, the\n"
-           "camera window link and discovery are served; the service port is accepted and\n"
-           "not opened yet.\n";
+           "Port 0 picks a free port; the port in use is printed. The service link starts\n"
+           "with a few demonstration requests.\n";
 }
 
 bool ToolOptions::parse(int argc, const char* const* argv, std::string* error) {

@@ -9,7 +9,6 @@ namespace devsim {
 struct ToolOptions {
     std::string bindAddress = "127.0.0.1";
     std::uint16_t conferencePort = 8899;
-    // Kept for the peers that join the tool later; nothing listens on them yet.
     std::uint16_t discoveryPort = 8866;
     std::uint16_t cameraPort = 5000;
     std::uint16_t servicePort = 8888;

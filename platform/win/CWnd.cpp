@@ -10,12 +10,15 @@
 #include "platform/gdi/private/QtConvert.h"
 #include "platform/sys/MessageBox.h"
 #include "platform/win/CButton.h"
+#include "platform/win/CMenu.h"
 #include "platform/win/private/ControlWidgets.h"
 
 using qtconv::fromQ;
 using qtconv::toQ;
 
 CWnd CWnd::wndTop;
+
+LRESULT defaultSysCommand(CWnd* wnd, UINT command);  // SystemMenu.cpp
 
 CWnd::CWnd() = default;
 
@@ -38,6 +41,17 @@ void CWnd::detachPeer() {
     m_peer = nullptr;
     m_hWnd = nullptr;
 }
+
+namespace {
+// A static without SS_NOTIFY lets the mouse through to its parent only while it still has its
+// standard object; a program class that took it over (a plot, a fader) gets the mouse.
+void updateStaticMouse(WndPeer* p) {
+    if (p->kind != WndKind::Static) return;
+    p->widget->setAttribute(
+        Qt::WA_TransparentForMouseEvents,
+        !(p->style & SS_NOTIFY) && p->defaultOwner && p->owner == p->defaultOwner.get());
+}
+}  // namespace
 
 BOOL CWnd::Create(const char*, const char* windowName, DWORD style, const RECT& rect, CWnd* parent,
                   UINT id) {
@@ -65,6 +79,7 @@ BOOL CWnd::SubclassWindow(HWND hwnd) {
     old->detachPeer();
     attachPeer(p);
     old.reset();
+    updateStaticMouse(p);
     PreSubclassWindow();
     return TRUE;
 }
@@ -262,10 +277,7 @@ DWORD CWnd::GetExStyle() const {
 BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT) {
     if (!m_peer) return FALSE;
     m_peer->style = (m_peer->style & ~remove) | add;
-    if (m_peer->kind == WndKind::Static)
-        m_peer->widget->setAttribute(Qt::WA_TransparentForMouseEvents,
-                                     !(m_peer->style & SS_NOTIFY) && m_peer->defaultOwner &&
-                                         m_peer->owner == m_peer->defaultOwner.get());
+    updateStaticMouse(m_peer);
     m_peer->widget->update();
     return TRUE;
 }
@@ -667,6 +679,9 @@ BOOL CWnd::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
         case WM_SIZE:
             OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
             break;
+        case WM_SYSCOMMAND:
+            OnSysCommand(static_cast<UINT>(wParam), lParam);
+            break;
         case WM_CLOSE:
             OnClose();
             break;
@@ -728,6 +743,8 @@ LRESULT CWnd::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             else if (m_peer->topLevel)
                 DestroyWindow();
             return 0;
+        case WM_SYSCOMMAND:
+            return defaultSysCommand(this, static_cast<UINT>(wParam));
         case WM_SETCURSOR:
             // The parent gets the first say, as the system asks it before the window.
             if (CWnd* parent = GetParent(); parent && !m_peer->topLevel)
@@ -823,6 +840,9 @@ void CWnd::OnKillFocus(CWnd*) {
     Default();
 }
 void CWnd::OnSize(UINT, int, int) {
+    Default();
+}
+void CWnd::OnSysCommand(UINT, LPARAM) {
     Default();
 }
 void CWnd::OnClose() {

@@ -36,6 +36,7 @@
 
 class CDC;
 class CFont;
+class CMenu;
 class WndPeer;
 
 class CWnd {
@@ -91,6 +92,10 @@ public:
     void SetFont(CFont* font, BOOL redraw = TRUE);  // the font must outlive its use
     CFont* GetFont() const;                         // the dialog's font when none was set
     HICON SetIcon(HICON icon, BOOL bigIcon);
+    // The system menu of a top-level window with WS_SYSMENU (see CMenu.h), made on first use
+    // with the standard entries; the window owns it. revert TRUE drops the program's changes
+    // and returns null. Null for other windows.
+    CMenu* GetSystemMenu(BOOL revert);
 
     // ---- relations ----
     CWnd* GetParent() const;  // the parent, or the owner of a top-level window
@@ -169,6 +174,7 @@ public:
     virtual void OnSetFocus(CWnd* oldWnd);
     virtual void OnKillFocus(CWnd* newWnd);
     virtual void OnSize(UINT type, int cx, int cy);
+    virtual void OnSysCommand(UINT id, LPARAM lParam);
     virtual void OnClose();
     virtual void OnDestroy();
 

@@ -10,6 +10,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/private/DcPrivate.h"
 #include "platform/gdi/private/QtConvert.h"
+#include "platform/win/CMenu.h"
 #include "platform/win/MessageHook.h"
 #include "platform/win/private/ControlWidgets.h"
 #include "platform/win/private/WndBridge.h"

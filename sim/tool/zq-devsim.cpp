@@ -15,6 +15,7 @@
 #include "sim/DemoMotion.h"
 #include "sim/DeviceSim.h"
 #include "sim/DiscoveryResponder.h"
+#include "sim/ServicePeer.h"
 #include "sim/ToolOptions.h"
 
 namespace {
@@ -87,6 +88,27 @@ int main(int argc, char** argv) {
                 discovery.port());
     std::fflush(stdout);
 
+    // The service panel's port, with requests to show: tea, pen and paper, other, two at once.
+    devsim::ServicePeer service(options.bindAddress, options.servicePort);
+    for (const devsim::ServiceReport r :
+         {devsim::ServiceReport{5, 0x09}, {13, 0x12}, {27, 0x24}, {40, 0x2D}})
+        service.addReport(r);
+    service.setObserver([](const devsim::ServiceLogEntry& e, const std::string& reply) {
+        if (reply == "report 0 00") return;  // the panel polls without pause: quiet polls unsaid
+        if (e.type == devsim::kServiceTypeClear)
+            std::printf("service clear %u -> %s\n", e.mic, reply.c_str());
+        else
+            std::printf("service poll -> %s\n", reply.c_str());
+        std::fflush(stdout);
+    });
+    if (!service.start(&error)) {
+        std::fprintf(stderr, "zq-devsim: service link: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("zq-devsim: service link on %s:%u (TCP)\n", options.bindAddress.c_str(),
+                service.port());
+    std::fflush(stdout);
+
     // --demo: the figures move once a second until the tool stops.
     std::jthread demo;
     if (options.demo) {
@@ -108,6 +130,7 @@ int main(int argc, char** argv) {
     int sig = 0;
     sigwait(&stopSignals, &sig);
     demo = {};
+    service.stop();
     discovery.stop();
     camera.stop();
     conference.stop();

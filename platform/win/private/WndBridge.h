@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -25,6 +26,8 @@ void paintEvent(WndPeer* peer, QPaintEvent* e, const std::function<void()>& qtDe
 void focusEvent(WndPeer* peer, QFocusEvent* e, bool in, const std::function<void()>& qtDefault);
 void resizeEvent(WndPeer* peer, QResizeEvent* e, const std::function<void()>& qtDefault);
 void closeEvent(WndPeer* peer, QCloseEvent* e);
+// Shows the system menu of a top-level window; false when the window has none.
+bool contextMenuEvent(WndPeer* peer, QContextMenuEvent* e);
 bool timerEvent(WndPeer* peer, QTimerEvent* e);  // false: not one of the window's timers
 void enterEvent(WndPeer* peer);
 void leaveEvent(WndPeer* peer);
@@ -67,6 +70,10 @@ protected:
                 case QEvent::Close:
                     bridge::closeEvent(m_peer.get(), static_cast<QCloseEvent*>(e));
                     return true;
+                case QEvent::ContextMenu:
+                    if (bridge::contextMenuEvent(m_peer.get(), static_cast<QContextMenuEvent*>(e)))
+                        return true;
+                    break;
                 default:
                     break;
             }

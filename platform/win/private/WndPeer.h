@@ -15,6 +15,8 @@
 class QPainter;
 class QTimer;
 struct FontData;
+class CMenu;
+class QContextMenuEvent;
 
 enum class WndKind {
     Window,
@@ -87,6 +89,8 @@ public:
     bool mouseInside = false;
     // Up-down control that steps this window with the arrow keys (UDS_ARROWKEYS buddy).
     QPointer<QWidget> arrowKeySpin;
+    // The system menu, once the program asked for it (GetSystemMenu).
+    std::unique_ptr<CMenu> systemMenu;
 
     // Sends WM_DESTROY here and to every child, stops timers, releases handles and owners.
     void notifyDestroyed();

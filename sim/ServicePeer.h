@@ -1,0 +1,116 @@
+// The device's service port (8888), simulated on loopback for the service panel: one panel at a
+// time. A poll is answered with the next report of a scripted list (each report once), or with
+// a report of microphone 0 when none is left; a clear is acknowledged and drops that
+// microphone's reports still waiting. Faults change the next replies.
+//
+//   devsim::ServicePeer peer;                // 127.0.0.1, port 0 = any free port
+//   peer.addReport({5, 0x09});              // microphone 5: tea
+//   peer.start();
+//   connect to 127.0.0.1:peer.port()
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sim/ServiceCodec.h"
+
+namespace devsim {
+
+struct ServiceReport {
+    std::uint8_t mic = 0;
+    std::uint8_t flags = 0;
+};
+
+enum class ServiceFault {
+    SplitWrites,      // the reply goes out in three writes, a few milliseconds apart
+    LeadingNoise,     // 00 55 CC before the reply
+    SyncNoise,        // the reply starts 6A 55 6A: one stray byte between the start bytes
+    TrailingBytes,    // 00 11 22 after the reply, in the same write
+    BadChecksum,      // the reply's checksum is inverted
+    BadEndByte,       // the reply ends with 00 instead of CC
+    AckToPoll,        // a poll is answered with an acknowledgement
+    Silence,          // no reply
+    CloseConnection,  // no reply; the connection is closed
+};
+const char* serviceFaultName(ServiceFault fault);
+
+// What the peer received, in order (only frames that passed its test).
+struct ServiceLogEntry {
+    std::uint8_t type = 0;
+    std::uint8_t mic = 0;  // a clear's microphone (byte 8); 0 for a poll
+    int connection = 0;    // 1 for the first connection, 2 for the next, ...
+};
+
+class ServicePeer {
+public:
+    explicit ServicePeer(std::string bindAddress = "127.0.0.1", std::uint16_t port = 0);
+    ~ServicePeer();
+    ServicePeer(const ServicePeer&) = delete;
+    ServicePeer& operator=(const ServicePeer&) = delete;
+
+    bool start(std::string* error = nullptr);
+    void stop();
+    std::uint16_t port() const { return m_boundPort; }
+
+    // Any thread.
+    void addReport(ServiceReport report);
+    // The next `count` requests get this fault (rows are used in the order added).
+    void addFault(ServiceFault fault, int count = 1);
+    // While refusing, the port is closed, so a connect fails at once; the connection in use
+    // stays.
+    void refuseConnections(bool refuse);
+    void dropConnection();
+
+    std::vector<ServiceLogEntry> log() const;
+    int connections() const;
+    bool connected() const;
+    // Waits until the predicate holds over the log (checked on every change); false after
+    // timeoutMs.
+    bool waitFor(const std::function<bool(const std::vector<ServiceLogEntry>&)>& pred,
+                 int timeoutMs = 5000) const;
+    bool waitForConnections(int n, int timeoutMs = 5000) const;
+    bool waitForDisconnect(int timeoutMs = 5000) const;
+
+    // Called for every request with the reply's description ("report 5 09", "ack", "-").
+    void setObserver(std::function<void(const ServiceLogEntry&, const std::string&)> observer);
+
+private:
+    struct FaultRow {
+        ServiceFault fault;
+        int count;
+    };
+    bool openListener(std::string* error);
+    void closeListener();
+    void run();
+    void answer(int fd, const ServiceRequest& request);
+    bool sendAll(int fd, const std::uint8_t* data, std::size_t n);
+    void closeClient();
+
+    std::string m_address;
+    std::uint16_t m_port;
+    std::uint16_t m_boundPort = 0;
+
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+    int m_listenFd = -1;
+    int m_clientFd = -1;
+    bool m_refusing = false;
+    std::deque<ServiceReport> m_reports;
+    std::deque<FaultRow> m_faults;
+    std::vector<ServiceLogEntry> m_log;
+    int m_connections = 0;
+    std::function<void(const ServiceLogEntry&, const std::string&)> m_observer;
+
+    ServiceRequestReader m_reader;
+    std::atomic<bool> m_stopping{false};
+    std::thread m_thread;
+};
+
+}  // namespace devsim

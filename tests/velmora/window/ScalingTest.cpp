@@ -1,0 +1,101 @@
+// Maximising moves and sizes every control by the two factors and scales the text by the
+// horizontal one; restoring brings back the start geometry and text heights.
+#include "tests/velmora/window/PanelTestSupport.h"
+
+namespace {
+
+using namespace paneltest;
+
+CRect rectIn(CWnd* parent, CWnd* w) {
+    CRect r;
+    w->GetWindowRect(&r);
+    parent->ScreenToClient(&r);
+    return r;
+}
+
+LOGFONT logFont(const CFont& f) {
+    LOGFONT lf{};
+    f.GetLogFont(&lf);
+    return lf;
+}
+
+class Scaling : public PanelFixture {};
+
+TEST_F(Scaling, MaximiseScalesRestoreBringsBack) {
+    const UINT ids[] = {IDC_IPADDRESS, IDC_CONNECT,   IDC_MIC_LABEL,
+                        IDC_TEA + 2,   IDC_OTHER + 5, IDC_DELETE + 5};
+    CRect client;
+    dlg->GetClientRect(&client);
+    std::map<UINT, CRect> start;
+    for (UINT id : ids) start[id] = rectIn(dlg.get(), dlg->GetDlgItem(static_cast<int>(id)));
+    // The template's places, in pixels of the dialog font: the last delete button ends near
+    // the right edge.
+    EXPECT_GT(start[IDC_DELETE + 5].right, client.Width() * 9 / 10);
+    EXPECT_EQ(logFont(dlg->BoldFont()).lfWeight, FW_BOLD);
+    EXPECT_EQ(dlg->RowStatic(IDC_TEA, 0).GetTextHeight(), 24);
+
+    dlg->ShowWindow(SW_SHOWMAXIMIZED);
+    ASSERT_TRUE(pumpUntil([&] {
+        CRect now;
+        dlg->GetClientRect(&now);
+        return now.Size() != client.Size();
+    }));
+    pump();
+    CRect big;
+    dlg->GetClientRect(&big);
+    const float fx = static_cast<float>(big.Width()) / static_cast<float>(client.Width());
+    const float fy = static_cast<float>(big.Height()) / static_cast<float>(client.Height());
+    for (UINT id : ids) {
+        SCOPED_TRACE(id);
+        const CRect& s = start[id];
+        const CRect want(static_cast<int>(s.left * fx), static_cast<int>(s.top * fy),
+                         static_cast<int>(s.left * fx) + static_cast<int>(s.Width() * fx),
+                         static_cast<int>(s.top * fy) + static_cast<int>(s.Height() * fy));
+        EXPECT_EQ(rectIn(dlg.get(), dlg->GetDlgItem(static_cast<int>(id))), want);
+    }
+    EXPECT_DOUBLE_EQ(dlg->FontScale(), static_cast<double>(fx));
+    EXPECT_EQ(dlg->RowStatic(IDC_TEA, 0).GetTextHeight(), static_cast<int>(24 * dlg->FontScale()));
+    EXPECT_EQ(dlg->RowStatic(IDC_MIC_LABEL, 5).GetTextHeight(),
+              static_cast<int>(24 * dlg->FontScale()));
+    EXPECT_EQ(logFont(dlg->BoldFont()).lfWeight, FW_HEAVY);
+    EXPECT_EQ(logFont(dlg->BoldFont()).lfHeight, static_cast<int>(20 * dlg->FontScale()));
+    EXPECT_EQ(logFont(dlg->RowFont()).lfHeight, static_cast<int>(20 * dlg->FontScale()));
+    EXPECT_EQ(dlg->GetDlgItem(IDC_DELETE)->GetFont(), &dlg->RowFont());
+    ServiceRequestList = {};
+    report(5, 0x09);
+    report(13, 0x12);
+    ASSERT_TRUE(RenderWindowToPng(dlg.get(), ZQ_TEST_OUTPUT_DIR "/velmora_maximised.png"));
+
+    dlg->ShowWindow(SW_RESTORE);
+    ASSERT_TRUE(pumpUntil([&] {
+        CRect now;
+        dlg->GetClientRect(&now);
+        return now.Size() == client.Size();
+    }));
+    pump();
+    for (UINT id : ids)
+        EXPECT_EQ(rectIn(dlg.get(), dlg->GetDlgItem(static_cast<int>(id))), start[id]);
+    EXPECT_DOUBLE_EQ(dlg->FontScale(), 1.0);
+    EXPECT_EQ(dlg->RowStatic(IDC_TEA, 0).GetTextHeight(), 24);
+    EXPECT_EQ(logFont(dlg->BoldFont()).lfWeight, FW_HEAVY);
+    EXPECT_EQ(logFont(dlg->BoldFont()).lfHeight, 20);
+}
+
+TEST_F(Scaling, AHeightOnlyStretchMovesControlsButKeepsTheFonts) {
+    CRect client;
+    dlg->GetClientRect(&client);
+    const CRect before = rectIn(dlg.get(), dlg->GetDlgItem(IDC_DELETE + 5));
+    dlg->SendMessage(
+        WM_SIZE, SIZE_RESTORED,
+        MAKELPARAM(static_cast<WORD>(client.Width()), static_cast<WORD>(client.Height() * 2)));
+    const CRect after = rectIn(dlg.get(), dlg->GetDlgItem(IDC_DELETE + 5));
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top * 2);
+    EXPECT_DOUBLE_EQ(dlg->FontScale(), 1.0);
+    EXPECT_EQ(dlg->RowFont().GetSafeHandle(), nullptr);  // first built at the first rescale
+    // Minimised (0 x 0): nothing moves.
+    dlg->SendMessage(WM_SIZE, SIZE_MINIMIZED, 0);
+    EXPECT_EQ(rectIn(dlg.get(), dlg->GetDlgItem(IDC_DELETE + 5)), after);
+}
+
+}  // namespace
