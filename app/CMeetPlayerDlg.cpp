@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kDiscX = 200;
 constexpr int kDiscY = 160;
-constexpr int kSegments = 6;  // meter type: 25 segments lit by count
+constexpr int kMeterType = 6;  // 25 segments, lit by count
 
 const UINT kSourceIds[3] = {IDC_PLAYER_SOURCE_UDISK, IDC_PLAYER_SOURCE_USB_AUDIO,
                             IDC_PLAYER_SOURCE_BLUETOOTH};
@@ -102,7 +102,7 @@ BOOL CMeetPlayerDlg::OnInitDialog() {
     m_position.SetPos(50);
     for (int i = 0; i < 4; ++i) {
         m_meters[i].SubclassDlgItem(kMeterIds[i], this);
-        m_meters[i].SetType(kSegments);
+        m_meters[i].SetType(kMeterType);
     }
     return TRUE;
 }
