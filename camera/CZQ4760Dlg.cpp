@@ -2,6 +2,7 @@
 
 #include "app/dialogs/CConnectDlg.h"
 #include "camera/CAboutDlg.h"
+#include "camera/CSysProgramDlg.h"
 #include "camera/CameraFields.h"
 #include "camera/CameraMessages.h"
 #include "controls/CMyMemDC.h"
@@ -282,6 +283,12 @@ BOOL CZQ4760Dlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         case IDC_CAM_SPEED_SPIN:
             if (code == 0) producer.SetPtzSpeed(static_cast<BYTE>(m_speedSpin.GetPos()));
             return TRUE;
+        case IDC_CAM_PROGRAMS:
+            if (code == BN_CLICKED) {
+                CSysProgramDlg programs(m_hWnd);
+                programs.DoModal();
+            }
+            return TRUE;
         case IDC_CAM_PAGE_MATRIX:
         case IDC_CAM_PAGE_MATRIX2:
         case IDC_CAM_PAGE_PICTURE:
@@ -291,8 +298,7 @@ BOOL CZQ4760Dlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         default:
             break;
     }
-    // The drive buttons act on press and release, 1008, 1009 and 1011 on nothing; the camera
-    // program manager (1010) comes with the camera panels.
+    // The drive buttons act on press and release, 1008, 1009 and 1011 on nothing.
     return CDialogEx::OnCommand(wParam, lParam);
 }
 

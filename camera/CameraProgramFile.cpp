@@ -1,7 +1,5 @@
 #include "camera/CameraProgramFile.h"
 
-#include "platform/sys/File.h"
-
 CString CameraProgramPath(const CString& chosen, const char* extension) {
     if (chosen.Find(extension) >= 0) return chosen;
     return chosen + extension;
@@ -53,18 +51,4 @@ bool SerializeCameraProgram(CArchive& ar) {
     } catch (const CException&) {
         return false;
     }
-}
-
-bool SaveCameraProgramFile(const CString& path) {
-    CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) return false;
-    CArchive ar(&file, CArchive::store);
-    return SerializeCameraProgram(ar);
-}
-
-bool LoadCameraProgramFile(const CString& path) {
-    CFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::typeBinary)) return false;
-    CArchive ar(&file, CArchive::load);
-    return SerializeCameraProgram(ar);
 }

@@ -29,8 +29,3 @@ void SerializeMicTable(CArchive& ar, std::array<MicConfigRecord, kMicCount>& tab
 // record carries its own MIC id; otherwise MicConfigTable is left as it was. False when
 // nothing was committed (loading) or the data could not be written (storing); nothing throws.
 bool SerializeCameraProgram(CArchive& ar);
-
-// The file at `path` created (or truncated) and written, or read; false, with nothing changed
-// by a read, when the file cannot be opened, written or holds no valid program.
-bool SaveCameraProgramFile(const CString& path);
-bool LoadCameraProgramFile(const CString& path);
