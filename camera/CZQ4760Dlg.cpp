@@ -142,6 +142,10 @@ BOOL CZQ4760Dlg::OnInitDialog() {
 
     // The panels of the camera tests, the video matrix and the picture settings take their
     // places here (kCameraTestPlace, kVideoMatrixPlace, kPictureSettingsPlace).
+    m_pictureSettings.Create(CVideoSettingsMainDlg::IDD, this);
+    m_pictureSettings.MoveWindow(kPictureSettingsPlace.x, kPictureSettingsPlace.y,
+                                 kPictureSettingsPlace.cx, kPictureSettingsPlace.cy);
+    m_pictureSettings.ShowWindow(SW_HIDE);
     m_indicator.Create(CConnectIndicatorDlg::IDD, this);
     m_indicator.Hide();
     return TRUE;
@@ -423,6 +427,8 @@ void CZQ4760Dlg::onPage(UINT id) {
     matrix2.SetTextColor(id == IDC_CAM_PAGE_MATRIX2 ? kHoverText : kBlack);
     if (id == IDC_CAM_PAGE_PICTURE) picture.SetTextColor(kHoverText);
     picture2.SetTextColor(id == IDC_CAM_PAGE_PICTURE2 ? kHoverText : kBlack);
+    const bool showPicture = id == IDC_CAM_PAGE_PICTURE || id == IDC_CAM_PAGE_PICTURE2;
+    m_pictureSettings.ShowWindow(showPicture ? SW_SHOW : SW_HIDE);
 }
 
 void CZQ4760Dlg::StartLinkTimer(UINT id, UINT periodMs) {

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "app/dialogs/CConnectIndicatorDlg.h"
+#include "camera/CVideoSettingsMainDlg.h"
 #include "camera/CameraLink.h"
 #include "controls/CColorComboBox.h"
 #include "controls/CGradientProgressCtrl.h"
@@ -62,6 +63,7 @@ public:
     void HideTransferIndicator() override;
 
     CameraLink& Link() { return m_link; }
+    CVideoSettingsMainDlg& PictureSettings() { return m_pictureSettings; }
     // Shows CurrentMicSelection in the MIC, address, protocol and preset fields.
     void ShowCurrentSelection();
 
@@ -104,6 +106,7 @@ private:
     CNumSpin m_micSpin;
     CNumEdit m_speed;
     CNumSpin m_speedSpin;
+    CVideoSettingsMainDlg m_pictureSettings;
     CConnectIndicatorDlg m_indicator;
     HICON m_icon = nullptr;
 };

@@ -13,3 +13,5 @@ void RegisterMeetMainResources();
 void RegisterCameraWindowResources();
 // The camera program manager (SysProgramRes.cpp).
 void RegisterSysProgramResources();
+// The camera picture settings: container, pages and skins (PictureSettingsRes.cpp).
+void RegisterPictureSettingsResources();

@@ -6,57 +6,26 @@
 
 #include <QAbstractScrollArea>
 #include <QTimer>
-#include <cstdlib>
-#include <functional>
-#include <memory>
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "app/dialogs/CConnectDlg.h"
 #include "camera/CSysProgramDlg.h"
 #include "camera/CZQ4760Dlg.h"
 #include "camera/CameraMessages.h"
-#include "camera/ConfigDb.h"
-#include "frame/DeviceFrame.h"
-#include "frame/LinkGlobals.h"
-#include "link/ConferenceGlobals.h"
-#include "model/AudioData.h"
 #include "model/CameraSelection.h"
-#include "model/DSPAudioData.h"
-#include "model/MeetingBlock.h"
 #include "model/MicTables.h"
 #include "platform/sys/MessageBox.h"
 #include "platform/win/CFileDialog.h"
 #include "platform/win/WindowImage.h"
-#include "sim/CameraHidPeer.h"
-#include "tests/camlink/CamlinkSupport.h"
-#include "tests/controls/window/ControlsTestSupport.h"
+#include "tests/camera/window/CameraWindowBench.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 using namespace ctltest;
-
-// Runs a dialog modally; `act` runs inside its loop. A dialog still open afterwards is ended
-// with -3, and one that does not end is ended after a generous deadline.
-INT_PTR runModal(CDialog& dlg, const std::function<void()>& act) {
-    auto open = std::make_shared<bool>(true);
-    QTimer::singleShot(0, [&dlg, open, act] {
-        if (!*open) return;
-        act();
-        // A dialog that ended in `act` has left its loop before this runs.
-        QTimer::singleShot(0, [&dlg, open] {
-            if (*open && dlg.GetSafeHwnd()) dlg.EndDialog(-3);
-        });
-    });
-    QTimer::singleShot(30000, [&dlg, open] {
-        if (*open && dlg.GetSafeHwnd()) dlg.EndDialog(-2);
-    });
-    const INT_PTR result = dlg.DoModal();
-    *open = false;
-    return result;
-}
+using camtest::runModal;
 
 QPoint cellPoint(CListCtrlEx& list, int item, int subItem) {
     CRect r;
@@ -386,48 +355,13 @@ TEST_F(SysProgramDlgTest, TheAllProgramActionsOnlyPost) {
 // The camera window's program button, a name edit of program 4 and "保存": the name row and
 // the 96 microphone parameter frames reach the simulated device over the fake HID device.
 TEST(SysProgramThroughTheCameraWindow, TheEditedProgramReachesTheDevice) {
-    camlink_test::ScopedTrafficLog log{"sysprogram"};
-    TempFolder folder;
-    MessageBoxLog::Take();
-    ResetCurrentMicSelection();
-    SetMicConfigDefaults();
-    for (auto& row : CameraProgramNames) row.fill(0);
-    CameraLinkConnected = 0;
-    HidLinkOpen = 0;
-    ConferenceLinkType = 0;
-    CDSPAudioData model;
-    DspDeviceImage.Clear();
-    model.PackImage(DspDeviceImage);
-    DspDeviceImageMirror = DspDeviceImage;
-    SetMeetingDefaults();
-    CAudioData producer;
-    producer.m_pDSPAudioData = &model;
-    CCommand command;
-    CameraLinkObjects objects;
-    objects.producer = &producer;
-    objects.command = &command;
-    const std::string db = folder / "config.db";
-    const std::string cmd =
-        std::string("bash '") + ZQ_CONFIG_DB_SCRIPT + "' --force '" + db + "' >/dev/null";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-    ConfigDb::SetFileName(CString(db));
+    camtest::CameraWindowBench bench;
     MicConfigTable[MicIndexFromId(103)].cameraB_presetid = 42;
-
-    camlink_test::FakeHidBackend backend;
-    devsim::CameraHidPeer device(UsbVendorId, kUsbProductId);
-    backend.Add(&device);
-    CZQ4760Dlg::SetConnectDialogRunner([](CConnectDlg& d) {
-        QTimer::singleShot(0, [&d] { click(d.GetDlgItem(IDC_CONNECT_USB_OK)); });
-        return d.DoModal();
-    });
-    CZQ4760Dlg window(objects);
+    CZQ4760Dlg window(bench.objects);
     runModal(window, [&] {
-        click(window.GetDlgItem(IDC_CAM_CONNECT));
-        pump();
-        MessageBoxLog::Take();  // "usb连接"
-        ASSERT_EQ(window.Link().OpenLinkType(), LINK_USB);
-        window.KillTimer(kHidLinkTimer);  // the test ticks by itself
-        while (command.Count() > 0) window.SendMessage(WM_TIMER, kHidLinkTimer);
+        bench.ConnectHid(window);
+        ASSERT_EQ(bench.command.Count(), 0);
+        const size_t before = bench.device.core().frames().size();
 
         bool edited = false;
         QTimer::singleShot(0, [&] {
@@ -441,16 +375,18 @@ TEST(SysProgramThroughTheCameraWindow, TheEditedProgramReachesTheDevice) {
         click(window.GetDlgItem(IDC_CAM_PROGRAMS));  // runs the manager until it closes
         ASSERT_TRUE(edited);
         pump();
-        ASSERT_EQ(command.Count(), 97);
-        for (int tick = 0; tick < 200 && command.Count() > 0; ++tick)
-            window.SendMessage(WM_TIMER, kHidLinkTimer);
-        ASSERT_TRUE(device.core().waitForFrames(97, camlink_test::kWaitMs));
-        const auto frames = device.core().frames();
-        ASSERT_EQ(frames.size(), 97u);
+        ASSERT_EQ(bench.command.Count(), 97);
+        bench.Tick(window, 200);
+        ASSERT_TRUE(bench.device.core().waitForFrames(before + 97, camlink_test::kWaitMs));
+        const auto all = bench.device.core().frames();
+        ASSERT_EQ(all.size(), before + 97);
+        const std::vector<devsim::SimFrame> frames(all.begin() + static_cast<long>(before),
+                                                   all.end());
         EXPECT_EQ(frames[0].block, 0xD0);
         EXPECT_EQ(std::string(frames[0].payload.begin(), frames[0].payload.end()), "Hall        ");
         for (int m = 0; m < 96; ++m) {
             const auto& f = frames[static_cast<size_t>(m) + 1];
+            EXPECT_EQ(f.block, 12);
             EXPECT_EQ(f.group, m);
             ASSERT_EQ(f.payload.size(), 12u);
             EXPECT_EQ(f.payload[0], MicIdFromIndex(m) & 0xFF);
@@ -459,15 +395,6 @@ TEST(SysProgramThroughTheCameraWindow, TheEditedProgramReachesTheDevice) {
         const char want[] = "Hall        ";
         EXPECT_TRUE(std::equal(want, want + 12, CameraProgramNames[4].begin()));
     });
-    CZQ4760Dlg::SetConnectDialogRunner(nullptr);
-    ConfigDb::SetFileName("config.db");
-    CameraLinkType = 0;
-    CameraLinkConnected = 0;
-    HidLinkOpen = 0;
-    for (auto& row : CameraProgramNames) row.fill(0);
-    CameraProgramName = "";
-    SetMicConfigDefaults();
-    MessageBoxLog::Take();
 }
 
 }  // namespace
