@@ -7,3 +7,5 @@ void RegisterZq4760Resources();
 
 // The tables of each window family, called by RegisterZq4760Resources.
 void RegisterConnectDialogsResources();
+// The conference window, its status panel and its current-mode page (MeetMainRes.cpp).
+void RegisterMeetMainResources();
