@@ -31,6 +31,7 @@ static_assert(kProgramBytes == 1868 && kLibraryFileSize == 112089 && kProgramFil
 // One program in file order: name first, then the input and the output records.
 struct FileProgram {
     Bytes bytes = Bytes(kProgramBytes, 0);
+    bool operator==(const FileProgram&) const = default;
 
     const std::uint8_t* name() const { return bytes.data(); }
     const std::uint8_t* input(int i) const { return bytes.data() + kNameBytes + i * kInputBytes; }
@@ -58,6 +59,22 @@ inline FileProgram makeProgram(int seed, const std::string& tag) {
     for (int k = kNameBytes; k < kProgramBytes; ++k) {
         x = x * 1664525u + 1013904223u;
         p.bytes[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(x >> 24);
+    }
+    // Frequency indices within the grid (0..240), as a device holds them: the DSP model clamps
+    // others, and a recalled or loaded program goes through the model. The EQ bands of an
+    // input start at byte 40, its crossover at 104; an output's at 32 and 96.
+    auto index = [&p](int at) {
+        p.bytes[static_cast<std::size_t>(at)] %= 241;
+        p.bytes[static_cast<std::size_t>(at + 1)] = 0;
+    };
+    for (int c = 0; c < kChannels; ++c) {
+        const int in = kNameBytes + c * kInputBytes;
+        const int out = kNameBytes + kChannels * kInputBytes + c * kOutputBytes;
+        for (int j = 0; j < 7; ++j) {
+            index(in + 40 + 8 * j);
+            index(out + 32 + 8 * j);
+        }
+        for (int at : {in + 104, in + 108, out + 96, out + 100}) index(at);
     }
     return p;
 }
