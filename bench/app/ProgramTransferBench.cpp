@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/ProgramTransfers.h"
+#include "bench/support/MessageWaiter.h"
 #include "frame/DeviceFrame.h"
 #include "frame/LinkFrameRecord.h"
 #include "frame/LinkGlobals.h"
@@ -24,34 +25,6 @@
 #include "sim/DeviceSim.h"
 
 namespace {
-
-class Waiter : public IMessageTarget {
-public:
-    Waiter() : m_hwnd(RegisterMessageTarget(this)) {}
-    ~Waiter() override { UnregisterMessageTarget(m_hwnd); }
-    LRESULT OnPostedMessage(UINT msg, WPARAM wParam, LPARAM) override {
-        last = msg;
-        lastWParam = wParam;
-        return 0;
-    }
-    // Pumps until done() holds or msg arrives; false after 120 s.
-    template <class Done>
-    bool await(Done done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (std::chrono::steady_clock::now() < deadline) {
-            PumpPostedMessages();
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
-    HWND hwnd() const { return m_hwnd; }
-    UINT last = 0;
-    WPARAM lastWParam = 0;
-
-private:
-    HWND m_hwnd;
-};
 
 // Distinct bytes for every program, so a transfer that moved nothing is noticed.
 void fillStore() {
@@ -89,7 +62,7 @@ void runTransfer(benchmark::State& state, int frames, Queue queue, Ended ended, 
     }
     ResetFrameBuffers();
     ResetDspDefaults();
-    Waiter window;
+    MessageWaiter window;
     g_hMeetMainWnd = window.hwnd();
     ConferenceIp = "127.0.0.1";
     ConferencePort = server.port();
@@ -106,16 +79,15 @@ void runTransfer(benchmark::State& state, int frames, Queue queue, Ended ended, 
         }
         PrepareLinkOpen(command, batch);
         port.StartThread();
-        window.last = 0;
-        if (!window.await([&] { return window.last == WM_MEET_VERSION_CHECKED; }) ||
-            window.lastWParam != 0 || !window.await([&] { return !command.HasQueued(); })) {
+        if (!window.await(WM_MEET_VERSION_CHECKED) || window.lastWParam != 0 ||
+            !window.awaitUntil([&] { return !command.HasQueued(); })) {
             state.SkipWithError("identity not accepted");
             break;
         }
         window.last = 0;
         const auto start = std::chrono::steady_clock::now();
         queue(command, batch);
-        const bool done = window.await([&] { return ended(window, command); });
+        const bool done = window.awaitUntil([&] { return ended(window, command); });
         const auto end = std::chrono::steady_clock::now();
         port.Close();
         if (!done) {
@@ -138,14 +110,14 @@ void runTransfer(benchmark::State& state, int frames, Queue queue, Ended ended, 
 void BM_LibrarySendTcp(benchmark::State& state) {
     runTransfer(
         state, 510, [](CMyCommand& c, int& batch) { QueueProgramLibrarySend(c, batch); },
-        [](Waiter&, CMyCommand& c) { return !c.HasQueued(); }, true);
+        [](MessageWaiter&, CMyCommand& c) { return !c.HasQueued(); }, true);
 }
 BENCHMARK(BM_LibrarySendTcp)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_LibraryReadTcp(benchmark::State& state) {
     runTransfer(
         state, 480, [](CMyCommand& c, int& batch) { QueueProgramLibraryRead(c, batch); },
-        [](Waiter& w, CMyCommand&) { return w.last == WM_MEET_LIBRARY_READ; }, false);
+        [](MessageWaiter& w, CMyCommand&) { return w.last == WM_MEET_LIBRARY_READ; }, false);
 }
 BENCHMARK(BM_LibraryReadTcp)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
