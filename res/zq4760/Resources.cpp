@@ -6,4 +6,5 @@ void RegisterZq4760Resources() {
     RegisterZq4760Skins();
     RegisterConnectDialogsResources();
     RegisterMeetMainResources();
+    RegisterCameraWindowResources();
 }

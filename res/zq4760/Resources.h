@@ -9,3 +9,5 @@ void RegisterZq4760Resources();
 void RegisterConnectDialogsResources();
 // The conference window, its status panel and its current-mode page (MeetMainRes.cpp).
 void RegisterMeetMainResources();
+// The camera window and its About box (CameraWindowRes.cpp).
+void RegisterCameraWindowResources();

@@ -1,0 +1,4 @@
+#include "camera/CameraPanels.h"
+
+CCameraTestDlg* g_pCameraTestDlg = nullptr;
+CVideoMatrixSettingsDlg* g_pVideoMatrixDlg = nullptr;

@@ -1,0 +1,326 @@
+// The camera window, headless: its picture (camera_window.png in the build tree), its fields,
+// and its link end to end through the connection dialog against the simulated device over
+// WiFi (loopback) and the fake HID device. The link timers are driven by WM_TIMER messages
+// sent by the test, so nothing waits on real periods.
+#include <gtest/gtest.h>
+
+#include <QTimer>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/dialogs/CConnectDlg.h"
+#include "camera/CZQ4760Dlg.h"
+#include "camera/CameraMessages.h"
+#include "camera/ConfigDb.h"
+#include "frame/DeviceFrame.h"
+#include "frame/LinkGlobals.h"
+#include "link/ConferenceGlobals.h"
+#include "model/AudioData.h"
+#include "model/CameraSelection.h"
+#include "model/DSPAudioData.h"
+#include "model/MeetingBlock.h"
+#include "model/MicTables.h"
+#include "platform/sys/MessageBox.h"
+#include "platform/win/CComboBox.h"
+#include "platform/win/CEdit.h"
+#include "platform/win/CMenu.h"
+#include "platform/win/WindowImage.h"
+#include "sim/CameraHidPeer.h"
+#include "sim/CameraTcpPeer.h"
+#include "tests/camlink/CamlinkSupport.h"
+#include "tests/controls/window/ControlsTestSupport.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using namespace ctltest;
+using devsim::CameraAction;
+using devsim::CameraProtocol;
+
+// Runs the window modally; `act` runs inside its loop, then the window is closed. A window
+// that does not end is ended after a generous deadline, so a failing test cannot hang.
+INT_PTR runWindow(CZQ4760Dlg& dlg, const std::function<void()>& act) {
+    auto open = std::make_shared<bool>(true);
+    QTimer::singleShot(0, [&dlg, open, act] {
+        if (!*open) return;
+        act();
+        if (*open && dlg.GetSafeHwnd()) dlg.SendMessage(WM_CLOSE);
+    });
+    QTimer::singleShot(30000, [&dlg, open] {
+        if (*open && dlg.GetSafeHwnd()) dlg.EndDialog(-2);
+    });
+    const INT_PTR result = dlg.DoModal();
+    *open = false;
+    return result;
+}
+
+class CameraWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MessageBoxLog::Take();
+        ResetCurrentMicSelection();
+        SetMicConfigDefaults();
+        CameraLinkConnected = 0;
+        HidLinkOpen = 0;
+        ConferenceLinkType = 0;
+        DspDeviceImage.Clear();
+        model.PackImage(DspDeviceImage);
+        DspDeviceImageMirror = DspDeviceImage;
+        SetMeetingDefaults();
+        producer.m_pDSPAudioData = &model;
+        objects.producer = &producer;
+        objects.command = &command;
+        const std::string db = folder / "config.db";
+        const std::string cmd =
+            std::string("bash '") + ZQ_CONFIG_DB_SCRIPT + "' --force '" + db + "' >/dev/null";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        ConfigDb::SetFileName(CString(db));
+    }
+    void TearDown() override {
+        CZQ4760Dlg::SetConnectDialogRunner(nullptr);
+        ConfigDb::SetFileName("config.db");
+        ::unsetenv("ZQ4760_CAMERA_PORT");
+        ResetCurrentMicSelection();
+        CameraLinkType = 0;
+        CameraLinkConnected = 0;
+        HidLinkOpen = 0;
+        MessageBoxLog::Take();
+    }
+
+    // The connection dialog, answered by clicking one of its Connect buttons.
+    static void AnswerConnectDialogWith(UINT button, const char* wifiAddress = nullptr) {
+        CZQ4760Dlg::SetConnectDialogRunner([button, wifiAddress](CConnectDlg& d) {
+            QTimer::singleShot(0, [&d, button, wifiAddress] {
+                if (wifiAddress) d.GetDlgItem(IDC_CONNECT_WIFI_ADDRESS)->SetWindowText(wifiAddress);
+                click(d.GetDlgItem(static_cast<int>(button)));
+            });
+            return d.DoModal();
+        });
+    }
+
+    void Tick(CZQ4760Dlg& dlg, UINT timer, int times = 1) {
+        for (int i = 0; i < times; ++i) dlg.SendMessage(WM_TIMER, timer);
+    }
+    // Ticks until a producing tick finds nothing to send.
+    void Drain(CZQ4760Dlg& dlg, UINT timer) {
+        for (int i = 0; i < 400; ++i) {
+            const bool producing = command.Count() == 0;
+            Tick(dlg, timer);
+            if (producing && command.Count() == 0) return;
+        }
+    }
+    static void PressAndRelease(CZQ4760Dlg& dlg, UINT id) {
+        CWnd* b = dlg.GetDlgItem(static_cast<int>(id));
+        press(b, centre(b));
+        release(b, centre(b));
+        pump();
+    }
+
+    camlink_test::ScopedTrafficLog log{"camerawindow"};
+    TempFolder folder;
+    CDSPAudioData model;
+    CAudioData producer;
+    CCommand command;
+    CameraLinkObjects objects;
+};
+
+TEST_F(CameraWindowTest, RendersItsLayoutAndShowsTheSelection) {
+    CurrentMicSelection.mic_id = 305;
+    CurrentMicSelection.cameraB_protocol = PTZ_VISCA;
+    CurrentMicSelection.cameraB_id = 3;
+    CurrentMicSelection.cameraA_presetid = 12;
+    CZQ4760Dlg dlg(objects);
+    runWindow(dlg, [&] {
+        pump();
+        EXPECT_EQ(g_pZQ4760Dlg, nullptr);  // set only by RunCameraWindow
+        CString text;
+        dlg.GetDlgItem(IDC_CAM_MIC)->GetWindowText(text);
+        EXPECT_EQ(text, CString("305"));
+        dlg.GetDlgItem(IDC_CAM_SPEED)->GetWindowText(text);
+        EXPECT_EQ(text, CString("30"));
+        dlg.GetDlgItem(IDC_CAM_FIGURE_3)->GetWindowText(text);
+        EXPECT_EQ(text, CString("42℃"));
+        dlg.GetDlgItem(IDC_CAM_A_PRESET)->GetWindowText(text);
+        EXPECT_EQ(text, CString("12"));
+        auto* addressB = static_cast<CComboBox*>(dlg.GetDlgItem(IDC_CAM_B_ADDRESS));
+        EXPECT_EQ(addressB->GetCount(), 7);
+        EXPECT_EQ(addressB->GetCurSel(), 2);
+        auto* addressA = static_cast<CComboBox*>(dlg.GetDlgItem(IDC_CAM_A_ADDRESS));
+        EXPECT_EQ(addressA->GetCount(), 255);
+        EXPECT_EQ(static_cast<CComboBox*>(dlg.GetDlgItem(IDC_CAM_B_PROTOCOL))->GetCurSel(), 2);
+        EXPECT_EQ(producer.GetCameraAddress(kCameraB), 3);
+        EXPECT_EQ(producer.GetCameraPreset(kCameraA), 12);
+        CRect client;
+        dlg.GetClientRect(&client);
+        EXPECT_EQ(client.Width(), 1366);
+        EXPECT_EQ(client.Height(), 768);
+        EXPECT_TRUE(RenderWindowToPng(&dlg, ZQ_TEST_OUTPUT_DIR "/camera_window.png"));
+    });
+}
+
+TEST_F(CameraWindowTest, ChoosingAMicLoadsItsCameras) {
+    MicConfigTable[MicIndexFromId(201)] = {201, 5, 1, 9, 0, 3, 2, 4, 0, 0, 0, 0};
+    CZQ4760Dlg dlg(objects);
+    runWindow(dlg, [&] {
+        showAndActivate(&dlg);
+        auto* mic = static_cast<CEdit*>(dlg.GetDlgItem(IDC_CAM_MIC));
+        mic->SetFocus();
+        mic->SetSel(0, -1);
+        type(mic, "201");
+        key(mic, Qt::Key_Return);  // commits the field; the window stays
+        pump();
+        EXPECT_TRUE(dlg.IsWindowVisible());
+        EXPECT_EQ(CurrentMicSelection.mic_id, 201);
+        EXPECT_EQ(CurrentMicSelection.cameraA_id, 5);
+        EXPECT_EQ(CurrentMicSelection.cameraB_protocol, 2);
+        EXPECT_EQ(static_cast<CComboBox*>(dlg.GetDlgItem(IDC_CAM_A_ADDRESS))->GetCurSel(), 4);
+        EXPECT_EQ(static_cast<CComboBox*>(dlg.GetDlgItem(IDC_CAM_B_ADDRESS))->GetCount(), 7);
+        EXPECT_EQ(producer.GetCameraAddress(kCameraA), 5);
+        EXPECT_EQ(producer.GetCameraPreset(kCameraB), 4);
+        // Escape in a field closes nothing either.
+        key(dlg.GetDlgItem(IDC_CAM_SPEED), Qt::Key_Escape);
+        pump();
+        EXPECT_TRUE(dlg.IsWindowVisible());
+    });
+}
+
+TEST_F(CameraWindowTest, DrivesSavesAndEditsReachThePeerOverWifi) {
+    devsim::CameraTcpPeer peer;
+    ASSERT_TRUE(peer.start());
+    peer.core().setViscaReplies(true);
+    ::setenv("ZQ4760_CAMERA_PORT", std::to_string(peer.port()).c_str(), 1);
+    AnswerConnectDialogWith(IDC_CONNECT_WIFI_OK, "127.0.0.1");
+    CurrentMicSelection.cameraA_protocol = PTZ_PELCO_D;
+    CurrentMicSelection.cameraB_protocol = PTZ_VISCA;
+    CurrentMicSelection.cameraB_id = 2;
+    CZQ4760Dlg dlg(objects);
+    runWindow(dlg, [&] {
+        click(dlg.GetDlgItem(IDC_CAM_CONNECT));
+        pump();
+        ASSERT_EQ(dlg.Link().OpenLinkType(), LINK_WIFI);
+        ASSERT_TRUE(peer.waitForConnection(camlink_test::kWaitMs));
+        dlg.KillTimer(kWifiLinkTimer);                // the test ticks by itself
+        EXPECT_EQ(MessageBoxLog::Take().size(), 1u);  // "网络端口打开"
+
+        // Up, held over a few ticks, then released.
+        CWnd* up = dlg.GetDlgItem(IDC_CAM_A_PAD_FIRST + 1);
+        press(up, centre(up));
+        Drain(dlg, kWifiLinkTimer);
+        release(up, centre(up));
+        pump();
+        Drain(dlg, kWifiLinkTimer);
+        PressAndRelease(dlg, IDC_CAM_B_ZOOM_TELE);
+        Drain(dlg, kWifiLinkTimer);
+        PressAndRelease(dlg, IDC_CAM_A_FOCUS_FAR);
+        Drain(dlg, kWifiLinkTimer);
+        click(dlg.GetDlgItem(IDC_CAM_B_SAVE));
+        pump();
+        Drain(dlg, kWifiLinkTimer);
+        model.GetIn(6)->SetGain(99);
+        Drain(dlg, kWifiLinkTimer);
+
+        ASSERT_TRUE(peer.core().waitForCommands(7, camlink_test::kWaitMs));
+        const auto c = peer.core().commands();
+        const CameraAction want[] = {
+            CameraAction::Move,  CameraAction::Stop, CameraAction::Zoom,     CameraAction::ZoomStop,
+            CameraAction::Focus, CameraAction::Stop, CameraAction::PresetSet};
+        ASSERT_EQ(c.size(), std::size(want));
+        for (size_t i = 0; i < c.size(); ++i) EXPECT_EQ(c[i].action, want[i]) << i;
+        EXPECT_EQ(c[0].protocol, CameraProtocol::PelcoD);
+        EXPECT_EQ(c[0].panSpeed, 30);
+        EXPECT_EQ(c[2].protocol, CameraProtocol::Visca);
+        EXPECT_EQ(c[2].address, 2);
+        EXPECT_EQ(c[4].focus, 1);
+        EXPECT_EQ(c[6].address, 2);
+        ASSERT_TRUE(peer.core().waitForFrames(1, camlink_test::kWaitMs));
+        EXPECT_EQ(peer.core().frames()[0].block, 6);
+        // The save reached the database and the table.
+        EXPECT_EQ(MicConfigTable[0].cameraB_protocol, PTZ_VISCA);
+        EXPECT_EQ(CurrentMicSelection.cameraB_config_status, 1);
+        // Enter and Escape close nothing.
+        key(dlg.GetDlgItem(IDC_CAM_A_PRESET), Qt::Key_Return);
+        key(&dlg, Qt::Key_Escape);
+        pump();
+        EXPECT_TRUE(dlg.IsWindowVisible());
+        // The connect button now closes the link.
+        click(dlg.GetDlgItem(IDC_CAM_CONNECT));
+        pump();
+        EXPECT_EQ(dlg.Link().OpenLinkType(), 0);
+        EXPECT_EQ(CameraLinkConnected, 0);
+    });
+}
+
+TEST_F(CameraWindowTest, TheProgramTransferOverHidTakes97SendingTicks) {
+    camlink_test::FakeHidBackend backend;
+    devsim::CameraHidPeer device(UsbVendorId, kUsbProductId);
+    backend.Add(&device);
+    AnswerConnectDialogWith(IDC_CONNECT_USB_OK);
+    CameraProgramName = "Hall";
+    CZQ4760Dlg dlg(objects);
+    runWindow(dlg, [&] {
+        click(dlg.GetDlgItem(IDC_CAM_CONNECT));
+        pump();
+        const auto boxes = MessageBoxLog::Take();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, CString("usb连接"));
+        ASSERT_EQ(dlg.Link().OpenLinkType(), LINK_USB);
+        dlg.KillTimer(kHidLinkTimer);
+        dlg.PostMessage(WM_SAVE_PROGRAM_TO_DEVICE, 2);
+        pump();
+        ASSERT_EQ(command.Count(), 97);
+        int ticks = 0;
+        while (command.Count() > 0 && ticks < 200) {
+            Tick(dlg, kHidLinkTimer);
+            ++ticks;
+        }
+        EXPECT_EQ(ticks, 97);
+        ASSERT_TRUE(device.core().waitForFrames(97, camlink_test::kWaitMs));
+        const auto frames = device.core().frames();
+        EXPECT_EQ(frames[0].block, 0xD0);
+        EXPECT_EQ(std::string(frames[0].payload.begin(), frames[0].payload.end()), "Hall        ");
+        for (int m = 0; m < 96; ++m) EXPECT_EQ(frames[static_cast<size_t>(m) + 1].group, m);
+        EXPECT_TRUE(dlg.IsWindowEnabled());
+    });
+    // Closing the window closed its link.
+    EXPECT_EQ(CameraLinkConnected, 0);
+}
+
+TEST_F(CameraWindowTest, TheSystemMenuOpensTheAboutBox) {
+    CZQ4760Dlg dlg(objects);
+    runWindow(dlg, [&] {
+        CMenu* menu = dlg.GetSystemMenu(FALSE);
+        ASSERT_NE(menu, nullptr);
+        CString entry;
+        EXPECT_GT(menu->GetMenuString(IDM_ABOUTBOX, entry, MF_BYCOMMAND), 0);
+        EXPECT_EQ(entry, CString("关于 ZQ4760(&A)..."));
+        // Choosing it runs the About box; the box is rendered and closed from inside.
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* about = dynamic_cast<CDialog*>(wndOf(QApplication::activeModalWidget()));
+            if (!about) return;
+            CString caption;
+            about->GetWindowText(caption);
+            shown = caption == CString("关于 ZQ4760");
+            RenderWindowToPng(about, ZQ_TEST_OUTPUT_DIR "/camera_about.png");
+            about->EndDialog(IDOK);
+        });
+        dlg.SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX);
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(dlg.IsWindowVisible());
+    });
+}
+
+TEST_F(CameraWindowTest, RunCameraWindowSetsTheGlobalPointerWhileOpen) {
+    CZQ4760Dlg* seen = nullptr;
+    QTimer::singleShot(0, [&] {
+        seen = g_pZQ4760Dlg;
+        if (g_pZQ4760Dlg) g_pZQ4760Dlg->SendMessage(WM_CLOSE);
+    });
+    EXPECT_EQ(RunCameraWindow(objects), IDOK);
+    EXPECT_NE(seen, nullptr);
+    EXPECT_EQ(g_pZQ4760Dlg, nullptr);
+}
+
+}  // namespace
