@@ -424,10 +424,9 @@ TEST(PictureSettingsInTheCameraWindow, TheSecondPageButtonsSwitchTheAreaAndNothi
         EXPECT_FALSE(shown(&panel));
         EXPECT_EQ(rectIn(&window, &panel), CRect(25, 495, 25 + 538, 495 + 255));
         const size_t framesBefore = bench.device.core().frames().size();
+        // The traffic log of this window, from here on, where the listing sees it.
+        SetTrafficLogPath(CString((bench.folder / "traffic.log").c_str()));
         const auto filesBefore = listing(bench.folder.path());
-        const std::string logFolder =
-            std::filesystem::path(GetTrafficLogPath().GetString()).parent_path().string();
-        const auto logsBefore = listing(logFolder);
         const auto selection = CurrentMicSelection;
 
         click(window.GetDlgItem(IDC_CAM_PAGE_PICTURE2));
@@ -464,7 +463,6 @@ TEST(PictureSettingsInTheCameraWindow, TheSecondPageButtonsSwitchTheAreaAndNothi
         EXPECT_EQ(MicConfigTable, tableBefore);
         EXPECT_EQ(CurrentMicSelection, selection);
         EXPECT_EQ(listing(bench.folder.path()), filesBefore);
-        EXPECT_EQ(listing(logFolder), logsBefore);
         EXPECT_TRUE(MessageBoxLog::Take().empty());
         EXPECT_TRUE(window.IsWindowVisible());  // Enter in the fields closed nothing
 
