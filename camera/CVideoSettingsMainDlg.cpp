@@ -76,12 +76,7 @@ void CVideoSettingsMainDlg::ShowPage(int page) {
 
 void CVideoSettingsMainDlg::OnPaint() {
     CPaintDC dc(this);
-    CDC source;
-    source.CreateCompatibleDC(&dc);
-    CBitmap* old = source.SelectObject(&m_background);
-    const CSize size = m_background.GetSize();
-    dc.BitBlt(0, 0, size.cx, size.cy, &source, 0, 0, SRCCOPY);
-    source.SelectObject(old);
+    PaintBitmapAtOrigin(dc, m_background);
     DrawFrame(&dc);
 }
 

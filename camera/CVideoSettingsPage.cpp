@@ -118,14 +118,18 @@ void CVideoSettingsPage::setUpRow(const PictureRow& row) {
     }
 }
 
-void CVideoSettingsPage::OnPaint() {
-    CPaintDC dc(this);
+void PaintBitmapAtOrigin(CDC& dc, CBitmap& bitmap) {
     CDC source;
     source.CreateCompatibleDC(&dc);
-    CBitmap* old = source.SelectObject(&m_background);
-    const CSize size = m_background.GetSize();
+    CBitmap* old = source.SelectObject(&bitmap);
+    const CSize size = bitmap.GetSize();
     dc.BitBlt(0, 0, size.cx, size.cy, &source, 0, 0, SRCCOPY);
     source.SelectObject(old);
+}
+
+void CVideoSettingsPage::OnPaint() {
+    CPaintDC dc(this);
+    PaintBitmapAtOrigin(dc, m_background);
 }
 
 void CVideoSettingsPage::ShowPanel(int panel, int cmdShow) {
