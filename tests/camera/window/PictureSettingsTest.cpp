@@ -224,6 +224,17 @@ TEST_F(PictureSettingsTest, TheFrameAndTheSelectedCaptionAreDrawn) {
     };
     EXPECT_TRUE(hasColour(panel.PageButton(1), kSelected));
     EXPECT_FALSE(hasColour(panel.PageButton(0), kSelected));
+    // Under the mouse any button's caption is orange; leaving restores black, and the selected
+    // button stays orange.
+    for (int k : {3, 1}) {
+        move(&panel.PageButton(k), QPoint(40, 15));
+        pump();
+        EXPECT_TRUE(hasColour(panel.PageButton(k), kSelected)) << k;
+        panel.PageButton(k).SendMessage(WM_MOUSELEAVE);
+        pump();
+    }
+    EXPECT_FALSE(hasColour(panel.PageButton(3), kSelected));
+    EXPECT_TRUE(hasColour(panel.PageButton(1), kSelected));
 }
 
 TEST_F(PictureSettingsTest, EveryControlStartsFromItsDefaults) {
