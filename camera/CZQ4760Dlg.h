@@ -11,6 +11,8 @@
 #include <functional>
 
 #include "app/dialogs/CConnectIndicatorDlg.h"
+#include "camera/CCameraTestDlg.h"
+#include "camera/CVideoMatrixSettingsDlg.h"
 #include "camera/CameraLink.h"
 #include "controls/CColorComboBox.h"
 #include "controls/CGradientProgressCtrl.h"
@@ -62,6 +64,8 @@ public:
     void HideTransferIndicator() override;
 
     CameraLink& Link() { return m_link; }
+    CVideoMatrixSettingsDlg& VideoMatrixPanel() { return m_videoMatrix; }
+    CCameraTestDlg& CameraTestPanel() { return m_cameraTest; }
     // Shows CurrentMicSelection in the MIC, address, protocol and preset fields.
     void ShowCurrentSelection();
 
@@ -104,6 +108,9 @@ private:
     CNumSpin m_micSpin;
     CNumEdit m_speed;
     CNumSpin m_speedSpin;
+    // The panels, in the order they are created.
+    CVideoMatrixSettingsDlg m_videoMatrix;
+    CCameraTestDlg m_cameraTest;
     CConnectIndicatorDlg m_indicator;
     HICON m_icon = nullptr;
 };

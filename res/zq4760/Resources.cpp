@@ -7,4 +7,5 @@ void RegisterZq4760Resources() {
     RegisterConnectDialogsResources();
     RegisterMeetMainResources();
     RegisterCameraWindowResources();
+    RegisterCameraTestMatrixResources();
 }

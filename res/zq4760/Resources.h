@@ -11,3 +11,5 @@ void RegisterConnectDialogsResources();
 void RegisterMeetMainResources();
 // The camera window and its About box (CameraWindowRes.cpp).
 void RegisterCameraWindowResources();
+// The camera test panel and the video matrix panel (CameraTestMatrixRes.cpp).
+void RegisterCameraTestMatrixResources();
