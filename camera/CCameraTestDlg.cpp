@@ -109,12 +109,7 @@ LRESULT CCameraTestDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void CCameraTestDlg::OnPaint() {
     CPaintDC dc(this);
-    const CSize size = m_background.GetSize();
-    CDC source;
-    source.CreateCompatibleDC(&dc);
-    CBitmap* old = source.SelectObject(&m_background);
-    dc.BitBlt(0, 0, size.cx, size.cy, &source, 0, 0, SRCCOPY);
-    source.SelectObject(old);
+    PaintPanelBackground(dc, m_background);
     DrawMicGrid(&dc);
 }
 

@@ -129,12 +129,7 @@ BOOL CVideoMatrixSettingsDlg::PreTranslateMessage(MSG* msg) {
 
 void CVideoMatrixSettingsDlg::OnPaint() {
     CPaintDC dc(this);
-    const CSize size = m_background.GetSize();
-    CDC source;
-    source.CreateCompatibleDC(&dc);
-    CBitmap* old = source.SelectObject(&m_background);
-    dc.BitBlt(0, 0, size.cx, size.cy, &source, 0, 0, SRCCOPY);
-    source.SelectObject(old);
+    PaintPanelBackground(dc, m_background);
 }
 
 BOOL CVideoMatrixSettingsDlg::OnEraseBkgnd(CDC*) {

@@ -27,7 +27,6 @@ using namespace camwin_test;
 using devsim::CameraAction;
 using devsim::CameraProtocol;
 
-constexpr COLORREF kGreen = RGB(0, 255, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
@@ -178,21 +177,37 @@ TEST_F(CameraPanelsTest, SkinsAndTextColoursFollowTheDatabase) {
     EXPECT_EQ(g_pVideoMatrixDlg, nullptr);
 }
 
-TEST_F(CameraPanelsTest, EachButtonTestsItsOwnMic) {
-    const std::pair<UINT, int> buttons[] = {{1602, 101}, {1613, 112}, {1614, 201}, {1697, 812}};
-    for (const auto& [id, mic] : buttons) Exec(setStatuses(mic, 0, 0, 1));
+TEST_F(CameraPanelsTest, EachButtonTestsItsOwnMicAndRecallsItsConfiguredCameras) {
+    struct Case {
+        UINT button;
+        int mic;
+        int a, b;  // camera configured flags
+        bool recallA, recallB;
+    };
+    const Case cases[] = {
+        {1602, 101, 0, 0, false, false},
+        {1613, 112, 1, 2, true, false},
+        {1614, 201, 0, 1, false, true},
+        {1697, 812, 1, 1, true, true},
+    };
+    for (const Case& c : cases) Exec(setStatuses(c.mic, c.a, c.b, 1));
     CZQ4760Dlg dlg(objects);
     runWindow(dlg, [&] {
-        for (const auto& [id, mic] : buttons) {
-            SCOPED_TRACE(mic);
-            click(TestPanel(dlg).GetDlgItem(static_cast<int>(id)));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.mic);
+            producer.SetPresetRecallA(0);
+            producer.SetPresetRecallB(0);
+            click(TestPanel(dlg).GetDlgItem(static_cast<int>(c.button)));
             pump();
-            EXPECT_EQ(CurrentMicSelection.mic_id, mic);
-            EXPECT_EQ(Matrix(dlg).GetCurrentMic(), indexOf(mic));
+            EXPECT_EQ(CurrentMicSelection.mic_id, c.mic);
+            EXPECT_EQ(Matrix(dlg).GetCurrentMic(), indexOf(c.mic));
             CString shown;
             dlg.GetDlgItem(IDC_CAM_MIC)->GetWindowText(shown);
-            EXPECT_EQ(shown, CString(std::to_string(mic).c_str()));
-            EXPECT_EQ(producer.GetMic(indexOf(mic))->IsSendRequested(), 1);
+            EXPECT_EQ(shown, CString(std::to_string(c.mic).c_str()));
+            EXPECT_EQ(producer.GetRequest(CameraRequest::PresetRecallA) != 0, c.recallA);
+            EXPECT_EQ(producer.GetRequest(CameraRequest::PresetRecallB) != 0, c.recallB);
+            EXPECT_EQ(producer.GetMic(indexOf(c.mic))->IsSendRequested(), 1);
+            EXPECT_EQ(producer.GetMic(indexOf(c.mic))->GetCameraBStatus(), c.b);
         }
         EXPECT_TRUE(MessageBoxLog::Take().empty());
     });
@@ -201,17 +216,12 @@ TEST_F(CameraPanelsTest, EachButtonTestsItsOwnMic) {
 TEST_F(CameraPanelsTest, TestingASavedMicSendsBothRecallsThenItsRecordOverWifi) {
     devsim::CameraTcpPeer peer;
     ASSERT_TRUE(peer.start());
-    ::setenv("ZQ4760_CAMERA_PORT", std::to_string(peer.port()).c_str(), 1);
-    AnswerConnectDialogWith(IDC_CONNECT_WIFI_OK, "127.0.0.1");
+    AnswerWithWifiTo(peer);
     SaveMic305();
     CZQ4760Dlg dlg(objects);
     runWindow(dlg, [&] {
-        click(dlg.GetDlgItem(IDC_CAM_CONNECT));
-        pump();
-        ASSERT_EQ(dlg.Link().OpenLinkType(), LINK_WIFI);
-        ASSERT_TRUE(peer.waitForConnection(camlink_test::kWaitMs));
-        dlg.KillTimer(kWifiLinkTimer);  // the test ticks by itself
-        MessageBoxLog::Take();          // "网络端口打开"
+        ConnectOverWifi(dlg, peer);
+        if (HasFatalFailure()) return;
         Drain(dlg, kWifiLinkTimer);
         const size_t before = peer.core().received().size();
 
@@ -315,13 +325,7 @@ TEST_F(CameraPanelsTest, CellClicksToggleAndMoveRoutesInMemoryOnly) {
 TEST_F(CameraPanelsTest, SaveAndDeleteChangeExactlyTheirRowAndRecolourTheTestPanel) {
     CZQ4760Dlg dlg(objects);
     runWindow(dlg, [&] {
-        showAndActivate(&dlg);
-        auto* mic = static_cast<CEdit*>(dlg.GetDlgItem(IDC_CAM_MIC));
-        mic->SetFocus();
-        mic->SetSel(0, -1);
-        type(mic, "203");
-        key(mic, Qt::Key_Return);
-        pump();
+        ChooseMic(dlg, "203");
         ASSERT_EQ(Matrix(dlg).GetCurrentMic(), indexOf(203));
         CWnd* button = MicButton(dlg, 203);
         EXPECT_EQ(textColourOf(button), TextColour::White);
@@ -442,6 +446,7 @@ TEST_F(CameraPanelsTest, EnterAndEscapeCloseNothing) {
                              Matrix(dlg).GetDlgItem(IDC_MATRIX_SAVE)}) {
             for (Qt::Key k : {Qt::Key_Return, Qt::Key_Escape}) {
                 target->SetFocus();
+                ASSERT_EQ(CWnd::GetFocus(), target);
                 key(target, k);
                 pump();
                 EXPECT_TRUE(dlg.IsWindowVisible());

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <QTimer>
 #include <cstdlib>
@@ -16,6 +15,7 @@
 #include "app/dialogs/CConnectDlg.h"
 #include "camera/CZQ4760Dlg.h"
 #include "camera/ConfigDb.h"
+#include "frame/DeviceFrame.h"
 #include "frame/LinkGlobals.h"
 #include "link/ConferenceGlobals.h"
 #include "model/AudioData.h"
@@ -24,6 +24,9 @@
 #include "model/MeetingBlock.h"
 #include "model/MicTables.h"
 #include "platform/sys/MessageBox.h"
+#include "platform/win/CEdit.h"
+#include "sim/CameraTcpPeer.h"
+#include "tests/camera/ConfigDbSupport.h"
 #include "tests/camlink/CamlinkSupport.h"
 #include "tests/controls/window/ControlsTestSupport.h"
 #include "tests/support/TempFolder.h"
@@ -47,7 +50,7 @@ inline INT_PTR runWindow(CZQ4760Dlg& dlg, const std::function<void()>& act) {
     return result;
 }
 
-using Table = std::vector<std::vector<std::string>>;
+using camdb_test::Table;
 
 class CameraWindowFixture : public ::testing::Test {
 protected:
@@ -66,9 +69,7 @@ protected:
         objects.producer = &producer;
         objects.command = &command;
         dbPath = folder / "config.db";
-        const std::string cmd =
-            std::string("bash '") + ZQ_CONFIG_DB_SCRIPT + "' --force '" + dbPath + "' >/dev/null";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        camdb_test::MakeSeededDb(dbPath);
         ConfigDb::SetFileName(CString(dbPath));
         ConfigDb::ForgetFirstRead();
     }
@@ -95,6 +96,32 @@ protected:
         });
     }
 
+    // The connection dialog answers WiFi to the peer on loopback.
+    static void AnswerWithWifiTo(devsim::CameraTcpPeer& peer) {
+        ::setenv("ZQ4760_CAMERA_PORT", std::to_string(peer.port()).c_str(), 1);
+        AnswerConnectDialogWith(IDC_CONNECT_WIFI_OK, "127.0.0.1");
+    }
+    // The connect button opens the WiFi link to the peer; the test then ticks by itself.
+    static void ConnectOverWifi(CZQ4760Dlg& dlg, devsim::CameraTcpPeer& peer) {
+        ctltest::click(dlg.GetDlgItem(IDC_CAM_CONNECT));
+        ctltest::pump();
+        ASSERT_EQ(dlg.Link().OpenLinkType(), LINK_WIFI);
+        ASSERT_TRUE(peer.waitForConnection(camlink_test::kWaitMs));
+        dlg.KillTimer(kWifiLinkTimer);
+        EXPECT_EQ(MessageBoxLog::Take().size(), 1u);  // "网络端口打开"
+    }
+
+    // The MIC typed into the window's MIC field and committed with Enter.
+    static void ChooseMic(CZQ4760Dlg& dlg, const char* micId) {
+        ctltest::showAndActivate(&dlg);
+        auto* mic = static_cast<CEdit*>(dlg.GetDlgItem(IDC_CAM_MIC));
+        mic->SetFocus();
+        mic->SetSel(0, -1);
+        ctltest::type(mic, micId);
+        ctltest::key(mic, Qt::Key_Return);  // commits the field; the window stays
+        ctltest::pump();
+    }
+
     void Tick(CZQ4760Dlg& dlg, UINT timer, int times = 1) {
         for (int i = 0; i < times; ++i) dlg.SendMessage(WM_TIMER, timer);
     }
@@ -107,35 +134,9 @@ protected:
         }
     }
 
-    // Plain SQL on the test's database.
-    void Exec(const std::string& sql) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(dbPath.c_str(), &db), SQLITE_OK);
-        char* error = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
-            << (error ? error : "");
-        sqlite3_free(error);
-        sqlite3_close(db);
-    }
-    // Every cell of `config` as text, rows in table order.
-    Table Rows() {
-        Table out;
-        sqlite3* db = nullptr;
-        if (sqlite3_open(dbPath.c_str(), &db) != SQLITE_OK) return out;
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM config", -1, &st, nullptr);
-        while (st && sqlite3_step(st) == SQLITE_ROW) {
-            std::vector<std::string> row;
-            for (int c = 0; c < sqlite3_column_count(st); ++c) {
-                const unsigned char* t = sqlite3_column_text(st, c);
-                row.emplace_back(t ? reinterpret_cast<const char*>(t) : "NULL");
-            }
-            out.push_back(row);
-        }
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return out;
-    }
+    // Plain SQL on the test's database, and its table read back.
+    void Exec(const std::string& sql) { camdb_test::ExecSql(dbPath, sql); }
+    camdb_test::Table Rows() { return camdb_test::ReadConfigRows(dbPath); }
 
     camlink_test::ScopedTrafficLog log{"camerawindow"};
     TempFolder folder;

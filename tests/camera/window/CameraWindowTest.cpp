@@ -74,13 +74,7 @@ TEST_F(CameraWindowTest, ChoosingAMicLoadsItsCameras) {
         "cameraB_id = 3, cameraB_protocol = 2, cameraB_presetid = 4 WHERE mic_id = 201");
     CZQ4760Dlg dlg(objects);
     runWindow(dlg, [&] {
-        showAndActivate(&dlg);
-        auto* mic = static_cast<CEdit*>(dlg.GetDlgItem(IDC_CAM_MIC));
-        mic->SetFocus();
-        mic->SetSel(0, -1);
-        type(mic, "201");
-        key(mic, Qt::Key_Return);  // commits the field; the window stays
-        pump();
+        ChooseMic(dlg, "201");
         EXPECT_TRUE(dlg.IsWindowVisible());
         EXPECT_EQ(CurrentMicSelection.mic_id, 201);
         EXPECT_EQ(CurrentMicSelection.cameraA_id, 5);
@@ -100,19 +94,14 @@ TEST_F(CameraWindowTest, DrivesSavesAndEditsReachThePeerOverWifi) {
     devsim::CameraTcpPeer peer;
     ASSERT_TRUE(peer.start());
     peer.core().setViscaReplies(true);
-    ::setenv("ZQ4760_CAMERA_PORT", std::to_string(peer.port()).c_str(), 1);
-    AnswerConnectDialogWith(IDC_CONNECT_WIFI_OK, "127.0.0.1");
+    AnswerWithWifiTo(peer);
     CurrentMicSelection.cameraA_protocol = PTZ_PELCO_D;
     CurrentMicSelection.cameraB_protocol = PTZ_VISCA;
     CurrentMicSelection.cameraB_id = 2;
     CZQ4760Dlg dlg(objects);
     runWindow(dlg, [&] {
-        click(dlg.GetDlgItem(IDC_CAM_CONNECT));
-        pump();
-        ASSERT_EQ(dlg.Link().OpenLinkType(), LINK_WIFI);
-        ASSERT_TRUE(peer.waitForConnection(camlink_test::kWaitMs));
-        dlg.KillTimer(kWifiLinkTimer);                // the test ticks by itself
-        EXPECT_EQ(MessageBoxLog::Take().size(), 1u);  // "网络端口打开"
+        ConnectOverWifi(dlg, peer);
+        if (HasFatalFailure()) return;
 
         // Up, held over a few ticks, then released.
         CWnd* up = dlg.GetDlgItem(IDC_CAM_A_PAD_FIRST + 1);
