@@ -11,6 +11,9 @@ packages=(
   fonts-wqy-microhei fonts-liberation
 )
 
+# Extra packages a caller needs besides these (scripts/test.sh --clang: clang).
+packages+=("$@")
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
