@@ -1,5 +1,6 @@
 #include "camera/CVideoSettingsMainDlg.h"
 
+#include "camera/CameraPanels.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CPaintDC.h"
 #include "platform/win/CDataExchange.h"
@@ -76,7 +77,7 @@ void CVideoSettingsMainDlg::ShowPage(int page) {
 
 void CVideoSettingsMainDlg::OnPaint() {
     CPaintDC dc(this);
-    PaintBitmapAtOrigin(dc, m_background);
+    PaintPanelBackground(dc, m_background);
     DrawFrame(&dc);
 }
 

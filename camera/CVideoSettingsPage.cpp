@@ -1,5 +1,6 @@
 #include "camera/CVideoSettingsPage.h"
 
+#include "camera/CameraPanels.h"
 #include "camera/PictureItems.h"
 #include "controls/CBitmapSlider.h"
 #include "controls/CColorComboBox.h"
@@ -118,18 +119,9 @@ void CVideoSettingsPage::setUpRow(const PictureRow& row) {
     }
 }
 
-void PaintBitmapAtOrigin(CDC& dc, CBitmap& bitmap) {
-    CDC source;
-    source.CreateCompatibleDC(&dc);
-    CBitmap* old = source.SelectObject(&bitmap);
-    const CSize size = bitmap.GetSize();
-    dc.BitBlt(0, 0, size.cx, size.cy, &source, 0, 0, SRCCOPY);
-    source.SelectObject(old);
-}
-
 void CVideoSettingsPage::OnPaint() {
     CPaintDC dc(this);
-    PaintBitmapAtOrigin(dc, m_background);
+    PaintPanelBackground(dc, m_background);
 }
 
 void CVideoSettingsPage::ShowPanel(int panel, int cmdShow) {

@@ -16,11 +16,6 @@
 #include "platform/win/CDialogEx.h"
 #include "res/zq4760/PictureSettingsIds.h"
 
-class CDC;
-
-// Copies `bitmap` to (0, 0) of `dc` at its own size, through a compatible memory context.
-void PaintBitmapAtOrigin(CDC& dc, CBitmap& bitmap);
-
 class CVideoSettingsPage : public CDialogEx {
 public:
     // The control objects are made here, in template order.

@@ -7,6 +7,7 @@ void RegisterZq4760Resources() {
     RegisterConnectDialogsResources();
     RegisterMeetMainResources();
     RegisterCameraWindowResources();
+    RegisterCameraTestMatrixResources();
     RegisterSysProgramResources();
     RegisterPictureSettingsResources();
 }

@@ -11,6 +11,8 @@ void RegisterConnectDialogsResources();
 void RegisterMeetMainResources();
 // The camera window and its About box (CameraWindowRes.cpp).
 void RegisterCameraWindowResources();
+// The camera test panel and the video matrix panel (CameraTestMatrixRes.cpp).
+void RegisterCameraTestMatrixResources();
 // The camera program manager (SysProgramRes.cpp).
 void RegisterSysProgramResources();
 // The camera picture settings: container, pages and skins (PictureSettingsRes.cpp).

@@ -21,7 +21,8 @@
 #include "model/TrafficLog.h"
 #include "platform/res/DialogTemplate.h"
 #include "platform/win/WindowImage.h"
-#include "tests/camera/window/CameraWindowBench.h"
+#include "sim/CameraHidPeer.h"
+#include "tests/camera/window/CameraWindowSupport.h"
 #include "tests/controls/window/ControlsTestSupport.h"
 
 namespace {
@@ -425,19 +426,23 @@ std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>
 
 // Every page of the camera window's picture settings used, with the HID link open: nothing goes
 // to the device, the database, the tables or any file.
-TEST(PictureSettingsInTheCameraWindow, TheSecondPageButtonsSwitchTheAreaAndNothingLeaves) {
-    camtest::CameraWindowBench bench;
-    const auto tableBefore = MicConfigTable;
-    CZQ4760Dlg window(bench.objects);
-    camtest::runModal(window, [&] {
-        bench.ConnectHid(window);
+using PictureSettingsInTheCameraWindow = camwin_test::CameraWindowFixture;
+
+TEST_F(PictureSettingsInTheCameraWindow, TheSecondPageButtonsSwitchTheAreaAndNothingLeaves) {
+    camlink_test::FakeHidBackend backend;
+    devsim::CameraHidPeer device(UsbVendorId, kUsbProductId);
+    backend.Add(&device);
+    CZQ4760Dlg window(objects);
+    camwin_test::runWindow(window, [&] {
+        ConnectOverHid(window);
+        const auto tableBefore = MicConfigTable;
         CVideoSettingsMainDlg& panel = window.PictureSettings();
         EXPECT_FALSE(shown(&panel));
         EXPECT_EQ(rectIn(&window, &panel), CRect(25, 495, 25 + 538, 495 + 255));
-        const size_t framesBefore = bench.device.core().frames().size();
+        const size_t framesBefore = device.core().frames().size();
         // The traffic log of this window, from here on, where the listing sees it.
-        SetTrafficLogPath(CString((bench.folder / "traffic.log").c_str()));
-        const auto filesBefore = listing(bench.folder.path());
+        SetTrafficLogPath(CString((folder / "traffic.log").c_str()));
+        const auto filesBefore = listing(folder.path());
         const auto selection = CurrentMicSelection;
 
         click(window.GetDlgItem(IDC_CAM_PAGE_PICTURE2));
@@ -468,12 +473,12 @@ TEST(PictureSettingsInTheCameraWindow, TheSecondPageButtonsSwitchTheAreaAndNothi
             }
         }
         pump();
-        bench.Tick(window, 50);
-        EXPECT_EQ(bench.command.Count(), 0);
-        EXPECT_EQ(bench.device.core().frames().size(), framesBefore);
+        Drain(window, kHidLinkTimer);
+        EXPECT_EQ(command.Count(), 0);
+        EXPECT_EQ(device.core().frames().size(), framesBefore);
         EXPECT_EQ(MicConfigTable, tableBefore);
         EXPECT_EQ(CurrentMicSelection, selection);
-        EXPECT_EQ(listing(bench.folder.path()), filesBefore);
+        EXPECT_EQ(listing(folder.path()), filesBefore);
         EXPECT_TRUE(MessageBoxLog::Take().empty());
         EXPECT_TRUE(window.IsWindowVisible());  // Enter in the fields closed nothing
 

@@ -7,6 +7,8 @@
 #include <QAbstractScrollArea>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,14 +20,34 @@
 #include "platform/sys/MessageBox.h"
 #include "platform/win/CFileDialog.h"
 #include "platform/win/WindowImage.h"
-#include "tests/camera/window/CameraWindowBench.h"
+#include "sim/CameraHidPeer.h"
+#include "tests/camera/window/CameraWindowSupport.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 using namespace ctltest;
-using camtest::runModal;
+
+// Runs a dialog modally; `act` runs inside its loop. A dialog still open afterwards is ended
+// with -3, and one that does not end is ended after a generous deadline.
+INT_PTR runModal(CDialog& dlg, const std::function<void()>& act) {
+    auto open = std::make_shared<bool>(true);
+    QTimer::singleShot(0, [&dlg, open, act] {
+        if (!*open) return;
+        act();
+        // A dialog that ended in `act` has left its loop before this runs.
+        QTimer::singleShot(0, [&dlg, open] {
+            if (*open && dlg.GetSafeHwnd()) dlg.EndDialog(-3);
+        });
+    });
+    QTimer::singleShot(30000, [&dlg, open] {
+        if (*open && dlg.GetSafeHwnd()) dlg.EndDialog(-2);
+    });
+    const INT_PTR result = dlg.DoModal();
+    *open = false;
+    return result;
+}
 
 QPoint cellPoint(CListCtrlEx& list, int item, int subItem) {
     CRect r;
@@ -354,14 +376,26 @@ TEST_F(SysProgramDlgTest, TheAllProgramActionsOnlyPost) {
 
 // The camera window's program button, a name edit of program 4 and "保存": the name row and
 // the 96 microphone parameter frames reach the simulated device over the fake HID device.
-TEST(SysProgramThroughTheCameraWindow, TheEditedProgramReachesTheDevice) {
-    camtest::CameraWindowBench bench;
-    MicConfigTable[MicIndexFromId(103)].cameraB_presetid = 42;
-    CZQ4760Dlg window(bench.objects);
-    runModal(window, [&] {
-        bench.ConnectHid(window);
-        ASSERT_EQ(bench.command.Count(), 0);
-        const size_t before = bench.device.core().frames().size();
+class SysProgramThroughTheCameraWindow : public camwin_test::CameraWindowFixture {
+protected:
+    void TearDown() override {
+        for (auto& row : CameraProgramNames) row.fill(0);
+        CameraProgramName = "";
+        CameraWindowFixture::TearDown();
+    }
+};
+
+TEST_F(SysProgramThroughTheCameraWindow, TheEditedProgramReachesTheDevice) {
+    camlink_test::FakeHidBackend backend;
+    devsim::CameraHidPeer device(UsbVendorId, kUsbProductId);
+    backend.Add(&device);
+    CZQ4760Dlg window(objects);
+    camwin_test::runWindow(window, [&] {
+        ConnectOverHid(window);
+        ASSERT_EQ(command.Count(), 0);
+        // The window has read the database; the program sends the table as it is now.
+        MicConfigTable[MicIndexFromId(103)].cameraB_presetid = 42;
+        const size_t before = device.core().frames().size();
 
         bool edited = false;
         QTimer::singleShot(0, [&] {
@@ -375,10 +409,10 @@ TEST(SysProgramThroughTheCameraWindow, TheEditedProgramReachesTheDevice) {
         click(window.GetDlgItem(IDC_CAM_PROGRAMS));  // runs the manager until it closes
         ASSERT_TRUE(edited);
         pump();
-        ASSERT_EQ(bench.command.Count(), 97);
-        bench.Tick(window, 200);
-        ASSERT_TRUE(bench.device.core().waitForFrames(before + 97, camlink_test::kWaitMs));
-        const auto all = bench.device.core().frames();
+        ASSERT_EQ(command.Count(), 97);
+        Drain(window, kHidLinkTimer);
+        ASSERT_TRUE(device.core().waitForFrames(before + 97, camlink_test::kWaitMs));
+        const auto all = device.core().frames();
         ASSERT_EQ(all.size(), before + 97);
         const std::vector<devsim::SimFrame> frames(all.begin() + static_cast<long>(before),
                                                    all.end());
