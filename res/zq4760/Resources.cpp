@@ -7,5 +7,8 @@ void RegisterZq4760Resources() {
     RegisterConnectDialogsResources();
     RegisterMeetMainResources();
     RegisterCameraWindowResources();
+    RegisterCameraTestMatrixResources();
+    RegisterSysProgramResources();
+    RegisterPictureSettingsResources();
     RegisterMeetMediaResources();
 }
