@@ -5,4 +5,5 @@
 void RegisterZq4760Resources() {
     RegisterZq4760Skins();
     RegisterConnectDialogsResources();
+    RegisterMeetSessionResources();
 }

@@ -7,3 +7,4 @@ void RegisterZq4760Resources();
 
 // The tables of each window family, called by RegisterZq4760Resources.
 void RegisterConnectDialogsResources();
+void RegisterMeetSessionResources();
