@@ -30,6 +30,8 @@ public:
     void SetButtonText(const CString& text);  // no draw
     void SetLabel1(const CString& text);      // no draw
     void SetLabel2(const CString& text);      // draws
+    const CString& GetLabel1() const { return m_label1; }
+    const CString& GetLabel2() const { return m_label2; }
     // Draws the face now (a repaint when called outside the paint step). A state whose id is
     // 0 or names no bitmap leaves the face and the size as they are.
     void Render();

@@ -1,27 +1,54 @@
 #!/usr/bin/env bash
 # Set-up, build, then ZQ4760 (or, given "velmora", the service panel) against the simulated
-# device on loopback.
+# device (zq-devsim --demo) on loopback. The device listens on high ports of 127.0.0.1
+# (override with the variables below); ZQ4760 runs in <build>/run, finds the device there and
+# keeps its files there. The simulated device stops when the program ends.
 set -euo pipefail
 program=${1:-zq4760}
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "${JOBS:-$(nproc)}"
 
-port=${ZQ4760_CONFERENCE_PORT:-18899}
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "run.sh: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); $program is built in"
+  echo "$build but needs a display to show its window."
+  exit 0
+fi
+
+conference_port=${ZQ4760_CONFERENCE_PORT:-18899}
+discovery_port=${ZQ4760_DISCOVERY_PORT:-18866}
+camera_port=${ZQ4760_CAMERA_PORT:-15000}
 service_port=${VELMORA_SERVICE_PORT:-18888}
-"$build/sim/zq-devsim" --bind 127.0.0.1 --conference-port "$port" --service-port "$service_port" &
+work="$(cd "$build" && pwd)/run"
+mkdir -p "$work"
+
+"$build/sim/zq-devsim" --demo --bind 127.0.0.1 --conference-port "$conference_port" \
+  --discovery-port "$discovery_port" --camera-port "$camera_port" \
+  --service-port "$service_port" >"$work/zq-devsim.log" 2>&1 &
 sim=$!
-trap 'kill $sim 2>/dev/null || true' EXIT
-sleep 0.5
+trap 'kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true' EXIT
+
+# Ready once it has said where discovery listens (its last port to open).
+for _ in $(seq 50); do
+  grep -q 'discovery on' "$work/zq-devsim.log" 2>/dev/null && break
+  if ! kill -0 "$sim" 2>/dev/null; then
+    echo "run.sh: the simulated device did not start:" >&2
+    cat "$work/zq-devsim.log" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+echo "run.sh: simulated device on 127.0.0.1 (conference $conference_port, discovery" \
+  "$discovery_port, service $service_port); its requests go to $work/zq-devsim.log"
 
 if [ "$program" = velmora ]; then
   # Velmora plays its reminder tone from its working folder, where the build made it.
   (cd "$build/velmora" && VELMORA_SERVICE_ADDR=127.0.0.1 VELMORA_SERVICE_PORT="$service_port" ./velmora)
-elif [ -x "$build/app/zq4760" ]; then
-  ZQ4760_CONFERENCE_ADDR=127.0.0.1 ZQ4760_CONFERENCE_PORT="$port" "$build/app/zq4760"
 else
-  echo "The control program is not built yet; the simulated device runs on 127.0.0.1:$port (Ctrl+C ends it)."
-  wait $sim
+  zq4760="$(cd "$build" && pwd)/app/zq4760"
+  (cd "$work" &&
+    ZQ4760_DISCOVERY_ADDR=127.0.0.1 ZQ4760_DISCOVERY_PORT="$discovery_port" \
+      ZQ4760_CONFERENCE_PORT="$conference_port" "$zq4760")
 fi

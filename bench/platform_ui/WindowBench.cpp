@@ -18,13 +18,13 @@ namespace {
 
 // One application and runtime for all benchmarks (headless).
 void ensureApp() {
-    static std::unique_ptr<UiApplication> app;
-    if (app) return;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     static int argc = 1;
     static char name[] = "bench_platform_ui";
     static char* argv[] = {name, nullptr};
-    app = std::make_unique<UiApplication>(argc, argv);
+    // Initialised after the layer's own statics that the constructor creates, so destroyed
+    // before them at exit.
+    static const std::unique_ptr<UiApplication> app = std::make_unique<UiApplication>(argc, argv);
 }
 
 class CountingWnd : public CWnd {

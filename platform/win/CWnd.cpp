@@ -42,6 +42,17 @@ void CWnd::detachPeer() {
     m_hWnd = nullptr;
 }
 
+namespace {
+// A static without SS_NOTIFY lets the mouse through to its parent only while it still has its
+// standard object; a program class that took it over (a plot, a fader) gets the mouse.
+void updateStaticMouse(WndPeer* p) {
+    if (p->kind != WndKind::Static) return;
+    p->widget->setAttribute(
+        Qt::WA_TransparentForMouseEvents,
+        !(p->style & SS_NOTIFY) && p->defaultOwner && p->owner == p->defaultOwner.get());
+}
+}  // namespace
+
 BOOL CWnd::Create(const char*, const char* windowName, DWORD style, const RECT& rect, CWnd* parent,
                   UINT id) {
     if (m_peer) return FALSE;
@@ -68,6 +79,7 @@ BOOL CWnd::SubclassWindow(HWND hwnd) {
     old->detachPeer();
     attachPeer(p);
     old.reset();
+    updateStaticMouse(p);
     PreSubclassWindow();
     return TRUE;
 }
@@ -265,10 +277,7 @@ DWORD CWnd::GetExStyle() const {
 BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT) {
     if (!m_peer) return FALSE;
     m_peer->style = (m_peer->style & ~remove) | add;
-    if (m_peer->kind == WndKind::Static)
-        m_peer->widget->setAttribute(Qt::WA_TransparentForMouseEvents,
-                                     !(m_peer->style & SS_NOTIFY) && m_peer->defaultOwner &&
-                                         m_peer->owner == m_peer->defaultOwner.get());
+    updateStaticMouse(m_peer);
     m_peer->widget->update();
     return TRUE;
 }

@@ -5,5 +5,6 @@
 void RegisterZq4760Resources() {
     RegisterZq4760Skins();
     RegisterConnectDialogsResources();
+    RegisterMeetMainResources();
     RegisterMeetSessionResources();
 }

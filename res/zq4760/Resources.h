@@ -7,4 +7,7 @@ void RegisterZq4760Resources();
 
 // The tables of each window family, called by RegisterZq4760Resources.
 void RegisterConnectDialogsResources();
+// The conference window, its status panel and its current-mode page (MeetMainRes.cpp).
+void RegisterMeetMainResources();
+// The meeting pages: settings, sign-in, vote, microphone-ID password, cast (MeetSessionRes.cpp).
 void RegisterMeetSessionResources();

@@ -18,13 +18,6 @@ struct ButtonRow {
     int height;
 };
 
-// The main window's frame buttons and settings tabs.
-const ButtonRow kMainButtons[] = {
-    {12201, "首页", 110, 44},   {12207, "帮助", 110, 44}, {12213, "", 110, 44},
-    {12219, "", 110, 44},       {12225, "锁定", 110, 44}, {12231, "设置", 110, 44},
-    {12237, "摄像机", 110, 44}, {12243, "DSP", 110, 44},
-};
-
 // The camera window: connect buttons, page buttons, the camera A pad, focus and zoom.
 const ButtonRow kCameraButtons[] = {
     {10001, "USB", 90, 36},       {10007, "网络", 90, 36},        {10019, "视频矩阵", 120, 40},
@@ -51,15 +44,6 @@ void addSextet(std::vector<SkinSpec>& out, const ButtonRow& b) {
 
 std::vector<SkinSpec> Zq4760SkinTable() {
     std::vector<SkinSpec> t = {
-        {12200, 1362, 762, SkinKind::Background, "", kPage, kText},  // main window
-        {12530, 110, 44, SkinKind::ButtonDisabled, "", RGB(120, 120, 120), kText},
-        // The settings tabs have three faces each: normal, hover (and pressed), checked.
-        {12520, 130, 36, SkinKind::Button, "会议模式", kFace, kText},
-        {12521, 130, 36, SkinKind::ButtonHover, "会议模式", kFace, kText},
-        {12522, 130, 36, SkinKind::ButtonChecked, "会议模式", kChecked, kText},
-        {12523, 130, 36, SkinKind::Button, "话筒ID", kFace, kText},
-        {12524, 130, 36, SkinKind::ButtonHover, "话筒ID", kFace, kText},
-        {12525, 130, 36, SkinKind::ButtonChecked, "话筒ID", kChecked, kText},
         {14300, 1366, 768, SkinKind::Background, "DSP", kPage, kText},  // DSP editor
         {14301, 48, 28, SkinKind::Button, "关闭", kFace, kText},
         {14302, 48, 28, SkinKind::ButtonHover, "关闭", kFace, kText},
@@ -74,7 +58,6 @@ std::vector<SkinSpec> Zq4760SkinTable() {
         {153, 32, 32, SkinKind::Icon, "ZQ", kFace, kText},
         {130, 32, 32, SkinKind::HandCursor, "", 0, 0},
     };
-    for (const ButtonRow& b : kMainButtons) addSextet(t, b);
     for (const ButtonRow& b : kCameraButtons) addSextet(t, b);
     return t;
 }

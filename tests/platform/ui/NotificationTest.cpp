@@ -112,6 +112,12 @@ public:
     CBrush m_red{RGB(255, 0, 0)};
 };
 
+class PressedLabel : public CStatic {
+public:
+    void OnLButtonDown(UINT, CPoint) override { ++presses; }
+    int presses = 0;
+};
+
 class DrawnButton : public CButton {
 public:
     void DrawItem(LPDRAWITEMSTRUCT dis) override {
@@ -171,6 +177,22 @@ TEST_F(Notifications, SubclassingKeepsTheHandleAndHappensOnce) {
     ReflectingEdit second;
     EXPECT_FALSE(second.SubclassDlgItem(IDC_EDIT, &dlg));
     EXPECT_FALSE(second.SubclassDlgItem(9999, &dlg));
+}
+
+// A plain static lets the mouse through to its parent, but one a program class took over (a
+// plot, a fader) gets it, as the pointer hits it on the screen.
+TEST_F(Notifications, AStaticTakenOverByAProgramClassGetsTheMouse) {
+    uitest::showAndActivate(&dlg);
+    PressedLabel label;
+    ASSERT_TRUE(label.SubclassDlgItem(IDC_LABEL, &dlg));
+    CRect r;
+    label.GetWindowRect(&r);
+    dlg.ScreenToClient(&r);
+    // Through the window, so that Qt finds the widget under the pointer.
+    QTest::mouseClick(uitest::widgetOf(&dlg)->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(r.left + 5, r.top + 5));
+    uitest::pumpUntil([&] { return label.presses > 0; }, 500);
+    EXPECT_EQ(label.presses, 1);
 }
 
 TEST_F(Notifications, OwnerDrawnButtonsPaintThroughDrawItem) {

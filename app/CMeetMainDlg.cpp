@@ -1,0 +1,538 @@
+#include "app/CMeetMainDlg.h"
+
+#include "app/CZQ4760App.h"
+#include "app/DeviceStatus.h"
+#include "app/MeetGlobals.h"
+#include "app/MeetKeys.h"
+#include "app/MonitorList.h"
+#include "app/ScreenChoice.h"
+#include "app/SkinBackground.h"
+#include "app/VersionMismatch.h"
+#include "app/dialogs/CConnectDlg.h"
+#include "frame/DeviceFrame.h"
+#include "frame/LinkGlobals.h"
+#include "link/ConferenceGlobals.h"
+#include "link/DspEditorLink.h"
+#include "link/FrameBuilders.h"
+#include "link/LinkLifecycle.h"
+#include "link/LinkMessageBoxes.h"
+#include "link/LinkMessages.h"
+#include "model/AudioData.h"
+#include "model/DSPAudioData.h"
+#include "model/DspChannelRecords.h"
+#include "model/Globals.h"
+#include "model/MeetingBlock.h"
+#include "model/TrafficLog.h"
+#include "platform/res/Resources.h"
+#include "platform/sys/File.h"
+#include "platform/win/ShellOpen.h"
+#include "res/zq4760/MeetMainIds.h"
+
+namespace {
+
+// Lock items 13 and 14 of MeetingBlock lock the settings view and the DSP editor.
+constexpr int kLockItemSettings = mb::kLockItems + 13;
+constexpr int kLockItemDspEditor = mb::kLockItems + 14;
+
+bool linkOpen() {
+    return ConferenceLinkType != LINK_NONE;
+}
+
+}  // namespace
+
+CMeetMainDlg::CMeetMainDlg(CWnd* parent, std::unique_ptr<IHidTransport> usbTransport,
+                           const ConferenceLinkTiming& timing)
+    : CDialogEx(IDD_MEET_MAIN, parent),
+      m_usbPort(std::move(usbTransport), timing),
+      m_netPort(timing) {
+    m_pages[kPageStatus] = &m_connect;
+    m_pages[kPageCurMode] = &m_curMode;
+}
+
+CMeetMainDlg::~CMeetMainDlg() {
+    // The link threads serve m_command, which goes before the ports do.
+    if (ConferenceLinkType == LINK_USB || m_usbPort.IsRunning()) m_usbPort.Close();
+    if (m_netPort.IsRunning()) m_netPort.Close();
+    if (g_pMeetMainDlg == this) g_pMeetMainDlg = nullptr;
+    if (g_hMeetMainWnd.load() == m_hWnd) g_hMeetMainWnd = nullptr;
+}
+
+// ---- start-up ----
+
+BOOL CMeetMainDlg::OnInitDialog() {
+    CDialogEx::OnInitDialog();
+    if (auto* app = dynamic_cast<CZQ4760App*>(AfxGetApp())) {
+        m_pAudioData = app->m_pAudioData.get();
+        m_pCommand = app->m_pCommand.get();
+        m_pUSBHid = app->m_pUSBHid.get();
+    }
+    const HICON icon = LoadIcon(IDI_MEET_MAIN);
+    SetIcon(icon, TRUE);
+    SetIcon(icon, FALSE);
+    g_pMeetMainDlg = this;
+    g_hMeetMainWnd = m_hWnd;
+
+    m_workingFolder = GetWorkingFolder();
+    m_programFileDialogPaths[0] = m_workingFolder + "/MusicFile/*.dia8y";
+    m_programFileDialogPaths[1] = m_programFileDialogPaths[0];
+    m_programFileDialogPaths[2] = m_workingFolder + "/MusicFile/*.dat8y";
+    m_programFileDialogPaths[3] = m_programFileDialogPaths[2];
+    m_helpFileEn = m_workingFolder + "/KVR-HelpEN.pdf";
+    m_helpFileChs = m_workingFolder + "/KVR-HelpCHS.pdf";
+    if (!PathFileExists("MusicFile")) CreateDirectory("MusicFile");
+
+    if (m_pAudioData) {
+        m_pAudioData->m_pDSPAudioData = g_pDSPAudioData;
+        m_pAudioData->ClearRequests(0);
+    }
+    g_MonitorList.Refresh();
+    g_ScreenChoice = ScreenChoice();
+    ReadOrCreateScreenFile(m_screenFilePath, g_ScreenChoice, g_MonitorList.Count());
+
+    m_background.LoadBitmap(IDB_MEET_MAIN_BACK);
+    const CSize size = m_background.GetSize();
+    if (size.cx > 0) {
+        CRect r;
+        GetWindowRect(&r);
+        MoveWindow(r.left, r.top, size.cx + 16, size.cy + 38, FALSE);
+    }
+
+    StartTrafficLog();
+    CreatePages();
+    setButtonSkins();
+    RefreshStatusPanel(0);
+    return TRUE;
+}
+
+void CMeetMainDlg::CreatePages() {
+    int count = 0;
+    const PagePlacement* places = PagePlacements(&count);
+    for (int i = 0; i < count; ++i) {
+        CDialog* page = m_pages[places[i].page];
+        if (!page || !page->Create(places[i].templateId, this)) continue;
+        CRect own;
+        page->GetClientRect(&own);
+        const int width = places[i].width ? places[i].width : own.Width();
+        const int height = places[i].height ? places[i].height : own.Height();
+        page->MoveWindow(places[i].x, places[i].y, width, height);
+        page->ShowWindow(SW_SHOW);
+    }
+    ShowPage(kViewHome);
+}
+
+void CMeetMainDlg::setButtonSkins() {
+    int i = 0;
+    for (const MeetButtonSkin& s : kMeetButtonSkins) {
+        CXPButton& b = m_buttons[i++];
+        b.SubclassDlgItem(s.button, this);
+        b.SetBitmaps(s.faces[0], s.faces[1], s.faces[2], s.faces[3], s.faces[4], s.faces[5]);
+        if (s.disabled) b.SetDisabledBitmaps(s.disabled, s.disabled);
+    }
+}
+
+CXPButton& CMeetMainDlg::Button(UINT id) {
+    for (int i = 0; i < kButtonCount; ++i)
+        if (kMeetButtonSkins[i].button == id) return m_buttons[i];
+    return m_buttons[0];
+}
+
+// ---- views ----
+
+void CMeetMainDlg::ShowPage(int view) {
+    for (CDialog* page : m_pages)
+        if (page && page->GetSafeHwnd()) page->ShowWindow(SW_HIDE);
+    for (UINT tab : {IDC_MEET_MODE_TAB, IDC_MEET_MICID_TAB})
+        if (CWnd* w = GetDlgItem(tab)) w->ShowWindow(SW_HIDE);
+
+    const unsigned shown = PagesShownIn(view);
+    for (int p = 0; p < kPageCount; ++p)
+        if ((shown & (1u << p)) && m_pages[p] && m_pages[p]->GetSafeHwnd())
+            m_pages[p]->ShowWindow(SW_SHOW);
+    if (TabsShownIn(view))
+        for (UINT tab : {IDC_MEET_MODE_TAB, IDC_MEET_MICID_TAB})
+            if (CWnd* w = GetDlgItem(tab)) w->ShowWindow(SW_SHOW);
+
+    // Each page's own refresh of a view joins here with the page (volume LoadAll and player
+    // RefreshAll at home, the running pages' Refresh, the settings page's ShowByState).
+    switch (view) {
+        case kViewHome:
+            m_curMode.Refresh();
+            SetMeetingByte(mb::kMicIdMode, 0);
+            SetMeetingByte(mb::kSettingsViewOpen, 0);
+            break;
+        case kViewSettings:
+            MicIdPageState = 0;
+            Button(IDC_MEET_MODE_TAB).SetCheck(1);
+            Button(IDC_MEET_MICID_TAB).SetCheck(0);
+            SetMeetingByte(mb::kSettingsViewOpen, 1);
+            break;
+        default:
+            break;
+    }
+}
+
+void CMeetMainDlg::ApplyLocks() {
+    Button(IDC_MEET_SETTINGS).EnableWindow(GetMeetingByte(kLockItemSettings) ? FALSE : TRUE);
+    Button(IDC_MEET_DSP).EnableWindow(GetMeetingByte(kLockItemDspEditor) ? FALSE : TRUE);
+    // The volume page's rows follow the lock items once it is built (ApplyLockFlags).
+}
+
+void CMeetMainDlg::RefreshStatusPanel(int linkOpen) {
+    m_connect.ShowLinkState(linkOpen);
+}
+
+void CMeetMainDlg::setViewButtons(int homeChecked) {
+    Button(IDC_MEET_HOME).SetCheck(homeChecked);
+    Button(IDC_MEET_SETTINGS).SetCheck(!homeChecked);
+}
+
+bool CMeetMainDlg::refusedWhileBusy() {
+    if (!SignInRunning && !VoteRunning) return false;
+    ShowBusyMessage();
+    return true;
+}
+
+// ---- buttons ----
+
+void CMeetMainDlg::OnHome() {
+    if (refusedWhileBusy()) return;
+    setViewButtons(1);
+    ShowPage(kViewHome);
+}
+
+void CMeetMainDlg::OnHelp() {
+    if (ShellExecute(m_hWnd, "open", m_helpFileChs, nullptr, nullptr, SW_SHOWNORMAL) <= 32)
+        AfxMessageBox("没有发现帮助文件!");
+}
+
+void CMeetMainDlg::OnLock() {
+    if (!linkOpen()) {
+        AfxMessageBox("请连接设备！");
+        return;
+    }
+    if (runLockDialogs()) ApplyLocks();
+}
+
+void CMeetMainDlg::OnSettings() {
+    if (refusedWhileBusy()) return;
+    setViewButtons(0);
+    ShowPage(kViewSettings);
+}
+
+void CMeetMainDlg::OnVideoSettings() {
+    if (refusedWhileBusy()) return;
+    openCameraWindow();
+}
+
+void CMeetMainDlg::OnDspSettings() {
+    if (refusedWhileBusy()) return;
+    openDspEditor();
+}
+
+void CMeetMainDlg::OnModeTab() {
+    if (MicIdPageState == 0) return;
+    MicIdPageState = 0;
+    Button(IDC_MEET_MODE_TAB).SetCheck(1);
+    Button(IDC_MEET_MICID_TAB).SetCheck(0);
+    SetMeetingByte(mb::kMicIdMode, 0);
+}
+
+void CMeetMainDlg::OnMicIdTab() {
+    if (MicIdPageState != 0) return;
+    MicIdPageState = 2;
+    Button(IDC_MEET_MODE_TAB).SetCheck(0);
+    Button(IDC_MEET_MICID_TAB).SetCheck(1);
+}
+
+BOOL CMeetMainDlg::runLockDialogs() {
+    // The lock-password prompt and then the lock settings run here, both modal; OK on both
+    // applies the locks. They come with the lock dialogs.
+    return FALSE;
+}
+
+void CMeetMainDlg::openCameraWindow() {
+    // The camera window runs here: built without a parent, run modally, g_pZQ4760Dlg set
+    // meanwhile. It comes with the camera window.
+}
+
+void CMeetMainDlg::openDspEditor() {
+    // The DSP editor runs here: built without a parent and run modally with g_pDSPMainDlg
+    // naming it (SetDspEditor); afterwards the volume page reloads its input gains, button
+    // 1901 is checked, 1906 unchecked and the home view shown. It comes with the DSP editor.
+}
+
+// ---- requests to the device ----
+
+void CMeetMainDlg::SendCommand(int, int block, int index) {
+    if (!linkOpen()) return;
+    LinkLockGuard lock;
+    m_command.Add(BuildDspCommandFrame(CMD_WRITE, static_cast<BYTE>(block), 0, index, 0));
+}
+
+void CMeetMainDlg::SendInputChannel(int n) {
+    if (n >= 0 && n < kDspInputCount) queueLiveChannel(n);
+}
+
+void CMeetMainDlg::SendOutputChannel(int n) {
+    if (n >= 0 && n < kDspOutputCount) queueLiveChannel(kDspInputCount + n);
+}
+
+void CMeetMainDlg::queueLiveChannel(int block) {
+    if (!linkOpen()) return;
+    LinkLockGuard lock;
+    m_command.Add(BuildDspBlockFrame(CMD_WRITE, DC_LIVE_BLOCK, static_cast<BYTE>(block), 0));
+}
+
+// ---- the conference link ----
+
+void CMeetMainDlg::OnConnectRequest() {
+    if (linkOpen()) {
+        CloseLink(0);
+        return;
+    }
+    const int linkType = runConnectDialog();
+    if (linkType < 0) return;
+    OpenChosenLink(linkType);
+}
+
+int CMeetMainDlg::runConnectDialog() {
+    // The dialog uses none of the window's engine objects; it only reports the choice.
+    CConnectDlg dlg;
+    if (dlg.DoModal() != IDOK) return -1;
+    return dlg.m_nLinkType;
+}
+
+BOOL CMeetMainDlg::OpenChosenLink(int linkType) {
+    ConferenceLinkType = linkType;
+    if (linkType == LINK_WIFI) ConferenceIp = WifiIp;
+    if (linkType == LINK_TCP) ConferenceIp = TcpIp;
+    if (!OpenLink()) {
+        ShowOpenFailed(linkType);
+        ConferenceLinkType = LINK_NONE;
+        m_connect.SetConnected(0);
+        return FALSE;
+    }
+    PrepareLinkOpen(m_command, m_batchCounter);
+    m_connect.SetConnected(1);
+    if (linkType == LINK_USB)
+        m_usbPort.StartThread();
+    else
+        m_netPort.StartThread();
+    RefreshStatusPanel(1);
+    return TRUE;
+}
+
+BOOL CMeetMainDlg::OpenLink() {
+    BOOL opened = FALSE;
+    switch (ConferenceLinkType) {
+        case LINK_USB:
+            opened = m_usbPort.Open();
+            break;
+        case LINK_WIFI:
+        case LINK_TCP:
+            opened = m_netPort.Connect();
+            break;
+        default:
+            break;
+    }
+    if (opened) TransferActive = 0;
+    return opened;
+}
+
+int CMeetMainDlg::CloseLink(int messageFlag) {
+    const int linkType = ConferenceLinkType;
+    if (linkType == LINK_NONE) {
+        TransferActive = 0;
+        StatusHandshakeFlag = 0;
+        return 0;
+    }
+    BOOL closed = TRUE;
+    if (linkType == LINK_USB) closed = m_usbPort.Close();
+    if (linkType == LINK_WIFI || linkType == LINK_TCP) closed = m_netPort.Close();
+    if (!closed) {
+        TransferActive = 0;
+        StatusHandshakeFlag = 0;
+        return 0;
+    }
+    m_command.ClearAll();
+    ChosenProgram = 0;
+    m_connect.SetProgressPos(0);
+    TransferActive = 0;
+    if (messageFlag) ShowOpenFailed(linkType);
+    ConferenceLinkType = LINK_NONE;
+    m_connect.SetConnected(0);
+    RefreshStatusPanel(0);
+    return 1;
+}
+
+void CMeetMainDlg::OnVersionChecked(int result) {
+    // A verdict that outlived its link would restore and load into nothing.
+    if (!linkOpen()) return;
+    if (result != VERSION_ACCEPTED) {
+        CloseLink(0);
+        ShowVersionMismatch(result);
+        return;
+    }
+    SetWindowText(LoadResString(IDS_MEET_CAPTION));
+    // One hold: the link thread reports no progress between the queuing and the new range.
+    LinkLockGuard lock;
+    const int range = AcceptDeviceVersion(m_command, m_batchCounter);
+    m_connect.SetProgressRange(range);
+}
+
+void CMeetMainDlg::ShowVersionMismatch(int result) {
+    AfxMessageBox(VersionMismatchText(result, AcceptedDeviceSeries, GetRequiredSoftwareSeries()));
+}
+
+void CMeetMainDlg::OnLinkLost() {
+    if (!linkOpen()) return;
+    CloseLink(1);
+    ClearDeviceStatus();
+    m_connect.ShowDeviceFigures(TakeDeviceStatus());
+    ShowPage(kViewHome);
+}
+
+void CMeetMainDlg::onProgramLoaded() {
+    {
+        LinkLockGuard lock;
+        RefreshLinkGroups();
+    }
+    ShowPage(kViewHome);
+    ApplyLocks();
+    RefreshStatusPanel(linkOpen());
+}
+
+void CMeetMainDlg::onDspRefresh() {
+    {
+        LinkLockGuard lock;
+        RefreshLinkGroups();
+    }
+    if (IDspEditor* editor = g_pDSPMainDlg.load()) editor->RefreshAll();
+    RefreshStatusPanel(linkOpen());
+}
+
+// ---- device status ----
+
+LRESULT CMeetMainDlg::OnDeviceStatus() {
+    const DeviceStatus status = TakeDeviceStatus();
+    // The sign-in, vote and result-window steps and the player's come with those pages.
+    if (m_curMode.IsWindowVisible()) m_curMode.ApplyDeviceStatus(status);
+    m_connect.ShowDeviceFigures(status);
+    // Not into the mirror: the change-sender sends the head count back to the device.
+    if (status.Byte(ds::kHeadCountValid))
+        SetMeetingByte(mb::kAttendance, status.Byte(ds::kHeadCount));
+    if (IDspEditor* editor = g_pDSPMainDlg.load()) editor->RefreshStatus();
+    StatusHandshakeFlag = 1;
+    return 1;
+}
+
+// ---- screens ----
+
+CString CMeetMainDlg::BuildScreenText() const {
+    return ::BuildScreenText(g_ScreenChoice);
+}
+
+void CMeetMainDlg::SaveScreenFile() {
+    WriteScreenFile(m_screenFilePath, g_ScreenChoice);
+}
+
+// ---- messages ----
+
+BOOL CMeetMainDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) != BN_CLICKED) return CDialogEx::OnCommand(wParam, lParam);
+    switch (LOWORD(wParam)) {
+        case IDC_MEET_HOME:
+            OnHome();
+            return TRUE;
+        case IDC_MEET_HELP:
+            OnHelp();
+            return TRUE;
+        case IDC_MEET_SPARE1:
+        case IDC_MEET_SPARE2:
+            return TRUE;
+        case IDC_MEET_LOCK:
+            OnLock();
+            return TRUE;
+        case IDC_MEET_SETTINGS:
+            OnSettings();
+            return TRUE;
+        case IDC_MEET_CAMERA:
+            OnVideoSettings();
+            return TRUE;
+        case IDC_MEET_DSP:
+            OnDspSettings();
+            return TRUE;
+        case IDC_MEET_MODE_TAB:
+            OnModeTab();
+            return TRUE;
+        case IDC_MEET_MICID_TAB:
+            OnMicIdTab();
+            return TRUE;
+        default:
+            return CDialogEx::OnCommand(wParam, lParam);
+    }
+}
+
+LRESULT CMeetMainDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+        case WM_MEET_MICID_DONE:
+            if (static_cast<int>(wParam) == 0) {
+                MicIdPageState = 0;
+                Button(IDC_MEET_MODE_TAB).SetCheck(1);
+                Button(IDC_MEET_MICID_TAB).SetCheck(0);
+            } else {
+                setViewButtons(1);
+                ShowPage(kViewHome);
+            }
+            return 0;
+        case WM_MEET_SHOW_SIGNIN_SCREEN:
+        case WM_MEET_SHOW_VOTE_SCREEN:
+            // The result windows and the HDMI page's buttons come with those pages.
+            return 0;
+        case WM_MEET_SIGNIN_STATE:
+            ShowPage(wParam ? kViewSignInRunning : kViewHome);
+            return 0;
+        case WM_MEET_VOTE_STATE:
+            ShowPage(VoteRunning ? kViewVoteRunning : kViewHome);
+            return 0;
+        case WM_MEET_CONNECT_REQUEST:
+            OnConnectRequest();
+            return 0;
+        case WM_MEET_LINK_LOST:
+            OnLinkLost();
+            return 0;
+        case WM_MEET_VERSION_CHECKED:
+            OnVersionChecked(static_cast<int>(static_cast<LPARAM>(wParam)));
+            return 0;
+        case WM_MEET_DSP_REFRESH:
+            onDspRefresh();
+            return 0;
+        case WM_MEET_LIBRARY_READ:
+            // The library's save dialog comes with the program files.
+            return 0;
+        case WM_MEET_DEVICE_STATUS:
+            return OnDeviceStatus();
+        case WM_MEET_PROGRAM_LOADED:
+            onProgramLoaded();
+            return 0;
+        default:
+            return CDialogEx::WindowProc(msg, wParam, lParam);
+    }
+}
+
+BOOL CMeetMainDlg::PreTranslateMessage(MSG* msg) {
+    return PreTranslateMeetKeys(*this, msg);
+}
+
+void CMeetMainDlg::OnPaint() {
+    PaintSkinBackground(*this, m_background);
+}
+
+BOOL CMeetMainDlg::OnEraseBkgnd(CDC*) {
+    return TRUE;
+}
+
+void CMeetMainDlg::OnClose() {
+    CloseLink(0);
+    CDialogEx::OnClose();
+}

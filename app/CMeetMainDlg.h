@@ -1,0 +1,149 @@
+// The conference window: the program's only top-level window. It owns the conference link
+// (command object, TCP and USB link threads), lays out its pages and switches between four
+// views (home, sign-in running, vote running, settings), handles its ten buttons, opens,
+// checks, loads and closes the link, and applies the device's status to its pages.
+//
+// Handlers stay thin: the decisions live in plain functions (MeetViews, StatusPanelTexts,
+// VersionMismatch, ScreenChoice, DeviceStatus, link/LinkLifecycle) and in the pages.
+#pragma once
+
+#include <memory>
+
+#include "app/CMeetConnectDlg.h"
+#include "app/CMeetCurModeDlg.h"
+#include "app/MeetViews.h"
+#include "controls/CXPButton.h"
+#include "link/CMyCommand.h"
+#include "link/CNetPort.h"
+#include "link/CUsbPort.h"
+#include "link/HidTransport.h"
+#include "link/LinkTiming.h"
+#include "platform/gdi/CBitmap.h"
+#include "platform/sys/CString.h"
+#include "platform/win/CDialogEx.h"
+
+class CAudioData;
+class CCommand;
+class CUSBHid;
+
+class CMeetMainDlg : public CDialogEx {
+public:
+    // usbTransport: the device's HID interface for the USB link (null: through hidapi).
+    // timing: the conference link's time-outs and pauses (tests shorten them).
+    explicit CMeetMainDlg(CWnd* parent = nullptr,
+                          std::unique_ptr<IHidTransport> usbTransport = nullptr,
+                          const ConferenceLinkTiming& timing = ConferenceLinkTiming());
+    ~CMeetMainDlg() override;
+
+    // ---- views and pages ----
+    // Hides every page and the settings tabs, then shows what view 0..3 shows (MeetViews) and
+    // refreshes it; any other value shows nothing.
+    void ShowPage(int view);
+    // Button 1906 disabled while lock item 13 is set, 1908 while lock item 14 is.
+    void ApplyLocks();
+    // The status panel's link texts for an open (non-zero) or closed link.
+    void RefreshStatusPanel(int linkOpen);
+
+    // ---- requests to the device (dropped silently while no link is open) ----
+    // A write command frame of data class 4 for block, with index; cmd is not used.
+    void SendCommand(int cmd, int block, int index);
+    // The live record of input n / output n (0..7) as one write of data class 2.
+    void SendInputChannel(int n);
+    void SendOutputChannel(int n);
+
+    // ---- the conference link ----
+    // Both status-panel buttons: closes an open link silently, else runs the connection
+    // dialog and opens the link it chose.
+    void OnConnectRequest();
+    // What follows an OK of the connection dialog: ConferenceLinkType := linkType (and
+    // ConferenceIp for the network types), open, prepare, start the link thread; a failure
+    // shows the link-failure message and leaves the link closed. TRUE when the link opened.
+    BOOL OpenChosenLink(int linkType);
+    // Opens the transport of ConferenceLinkType; FALSE for type 0 or a failure.
+    BOOL OpenLink();
+    // Closes an open link (with messageFlag, the link-failure message of its type). Returns 1
+    // when a link was closed.
+    int CloseLink(int messageFlag);
+    // The engine's identity verdict (VERSION_*): accepted loads the device's state; anything
+    // else closes the link and says why. Ignored while no link is open.
+    void OnVersionChecked(int result);
+    void ShowVersionMismatch(int result);
+    // The link thread gave up: closes with the link-failure message, clears the status area,
+    // home view. Ignored while no link is open.
+    void OnLinkLost();
+    // Applies one copy of the status area to the visible pages, the status panel, the head
+    // count and the DSP editor, then allows the next status message. Returns 1.
+    LRESULT OnDeviceStatus();
+
+    // ---- screens ----
+    CString BuildScreenText() const;
+    // Rewrites "Screen.txt" from g_ScreenChoice (the result pages call it).
+    void SaveScreenFile();
+
+    // ---- buttons ----
+    void OnHome();
+    void OnHelp();
+    void OnLock();
+    void OnSettings();
+    void OnVideoSettings();
+    void OnDspSettings();
+    void OnModeTab();
+    void OnMicIdTab();
+
+    // ---- for the pages and the tests ----
+    CMeetConnectDlg& StatusPanel() { return m_connect; }
+    CMeetCurModeDlg& CurModePage() { return m_curMode; }
+    CXPButton& Button(UINT id);
+    CMyCommand& Command() { return m_command; }
+    int GetBatchCounter() const { return m_batchCounter; }
+    const CString& GetWorkingFolderPath() const { return m_workingFolder; }
+
+    BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC* dc) override;
+    void OnClose() override;
+
+private:
+    void CreatePages();
+    void setButtonSkins();
+    void setViewButtons(int homeChecked);
+    // The busy message while a sign-in or vote runs; true when refused.
+    bool refusedWhileBusy();
+    // The connection dialog: the link type it chose, or -1 when it was not ended with OK.
+    int runConnectDialog();
+    // The places where the next windows open: the lock dialogs (TRUE when both ended with OK),
+    // the camera window and the DSP editor.
+    BOOL runLockDialogs();
+    void openCameraWindow();
+    void openDspEditor();
+    void queueLiveChannel(int block);
+    void onProgramLoaded();
+    void onDspRefresh();
+
+    static constexpr int kButtonCount = 10;
+    CXPButton m_buttons[kButtonCount];
+    CBitmap m_background;
+
+    CMeetConnectDlg m_connect;
+    CMeetCurModeDlg m_curMode;
+    // Every page slot, null until its page is built.
+    CDialog* m_pages[kPageCount] = {};
+
+    CAudioData* m_pAudioData = nullptr;
+    CCommand* m_pCommand = nullptr;
+    CUSBHid* m_pUSBHid = nullptr;
+
+    int m_batchCounter = 0;
+    CUsbPort m_usbPort;
+    CNetPort m_netPort;
+    CMyCommand m_command;
+
+    CString m_workingFolder;
+    CString m_programFileDialogPaths[4];  // two ".dia8y", two ".dat8y"
+    CString m_helpFileEn;
+    CString m_helpFileChs;
+    CString m_screenFilePath = "./Screen.txt";
+};

@@ -1,0 +1,20 @@
+#include "app/SkinBackground.h"
+
+#include "controls/CMyMemDC.h"
+#include "platform/gdi/CBitmap.h"
+#include "platform/gdi/CPaintDC.h"
+#include "platform/win/CWnd.h"
+
+void PaintSkinBackground(CWnd& wnd, CBitmap& bitmap) {
+    CPaintDC dc(&wnd);
+    CRect client;
+    wnd.GetClientRect(&client);
+    CMyMemDC mem(&dc, &client);
+    const CSize size = bitmap.GetSize();
+    if (size.cx <= 0 || size.cy <= 0) return;
+    CDC source;
+    source.CreateCompatibleDC(&dc);
+    CBitmap* old = source.SelectObject(&bitmap);
+    mem.BitBlt(0, 0, size.cx, size.cy, &source, 0, 0, SRCCOPY);
+    source.SelectObject(old);
+}

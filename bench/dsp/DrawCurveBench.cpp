@@ -1,0 +1,184 @@
+// Cost of the response display: a full repaint with every other channel overlaid, the curves
+// a paint recomputes, and one drag step of a band with its repaint. Figures to hold against
+// the model's own (one channel's sum, all sixteen, one drag step).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "dsp/CurveScene.h"
+#include "dsp/CurveTracker.h"
+#include "dsp/DrawCurve.h"
+#include "dsp/DspEditorGlobals.h"
+#include "model/DSPAudioData.h"
+#include "model/EQ.h"
+#include "platform/gdi/CBitmap.h"
+#include "platform/gdi/CDC.h"
+#include "platform/win/UiRuntime.h"
+#include "platform/win/WindowImage.h"
+
+namespace {
+
+// The application and the display live until the process ends: destroying them at exit would
+// run after the window layer's own statics are gone.
+void ensureApp() {
+    static UiApplication* app = [] {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        static int argc = 1;
+        static char name[] = "bench_dsp";
+        static char* argv[] = {name, nullptr};
+        return new UiApplication(argc, argv);
+    }();
+    benchmark::DoNotOptimize(app);
+}
+
+// Every band of every channel in use, with crossovers, all sixteen curves overlaid.
+template <class Channel>
+void shape(Channel* ch, int seed) {
+    for (int j = 0; j < kEqBandCount; ++j) {
+        CFilter* f = ch->GetFilter(j);
+        f->SetFreqIndex(static_cast<WORD>(20 + 30 * j + seed));
+        f->ApplyFreqIndex();
+        f->SetGainCode(static_cast<WORD>(120 + (j * 37 + seed * 11) % 160));
+        f->ApplyGainCode();
+    }
+    ch->GetHighPass()->SetXoverFreqIndex(static_cast<WORD>(10 + seed));
+    ch->GetHighPass()->SetXoverSlope(6);
+    ch->GetHighPass()->ApplyHighPassFreq();
+    ch->GetLowPass()->SetXoverFreqIndex(static_cast<WORD>(220 - seed));
+    ch->GetLowPass()->ApplyLowPassFreq();
+}
+
+struct Display {
+    Display() {
+        parent.Create(nullptr, "bench", WS_POPUP, CRect(0, 0, 1366, 768), nullptr, 0);
+        curve.Create("", WS_CHILD | WS_VISIBLE, CRect(180, 21, 1016, 325), &parent, 3214);
+        curve.SetModel(&model);
+        curve.Init();
+        curve.KillTimer(CDrawCurve::kNotifyTimer);
+        curve.SetKind(CDrawCurve::InputCurves);
+        curve.SelectInput(0);
+        for (int i = 0; i < kDspInputCount; ++i) {
+            shape(model.GetIn(i), i);
+            shape(model.GetOut(i), 3 * i);
+            for (int j = 0; j < kEqBandCount; ++j) {
+                DspDeviceImage.Input(i).SetBandOn(j, 1);
+                DspDeviceImage.Output(i).SetBandOn(j, 1);
+            }
+            DspDeviceImage.Input(i).SetEqOn(1);
+            DspDeviceImage.Output(i).SetEqOn(1);
+        }
+        InputCurveShown.fill(1);
+        OutputCurveShown.fill(1);
+    }
+    CDSPAudioData model;
+    CWnd parent;
+    CDrawCurve curve;
+};
+
+Display& display() {
+    ensureApp();  // before the display's members load cursors and fonts
+    static Display* d = new Display;
+    return *d;
+}
+
+// The paint step of the whole control: axes, grid, the edited curve, fifteen overlays, the
+// hovered band's area, label and boxes, into an image.
+void BM_FullRepaintSixteenCurves(benchmark::State& state) {
+    Display& d = display();
+    CEQ& eq = d.model.GetIn(0)->GetEQ();
+    d.curve.TrackMouse(eq.GetAt(3)->GetCentreHandle().CenterPoint());
+    for (auto _ : state) {
+        CBitmap picture;
+        RenderWindowToBitmap(&d.curve, picture);
+        benchmark::DoNotOptimize(picture.GetSize());
+    }
+}
+BENCHMARK(BM_FullRepaintSixteenCurves)->Unit(benchmark::kMillisecond);
+
+// What a paint takes from the model under LinkLock: sixteen curves summed again, copied with
+// the area, labels and boxes.
+void BM_SceneSixteenCurves(benchmark::State& state) {
+    Display& d = display();
+    CurveScene scene;
+    CurveSceneRequest request;
+    request.kind = 0;
+    request.selectedPoint = 3;
+    request.plot = d.curve.GetPlotRect();
+    request.inputShown = InputCurveShown;
+    request.outputShown = OutputCurveShown;
+    for (auto _ : state) {
+        BuildCurveScene(d.model, request, scene);
+        benchmark::DoNotOptimize(scene.overlays.data());
+    }
+}
+BENCHMARK(BM_SceneSixteenCurves)->Unit(benchmark::kMicrosecond);
+
+// The model's part alone: sixteen UpdateCurve calls.
+void BM_UpdateSixteenCurves(benchmark::State& state) {
+    Display& d = display();
+    for (auto _ : state) {
+        for (int i = 0; i < kDspInputCount; ++i) {
+            d.model.GetIn(i)->UpdateCurve();
+            d.model.GetOut(i)->UpdateCurve();
+        }
+        benchmark::DoNotOptimize(d.model.GetIn(0)->GetCurve().data());
+    }
+}
+BENCHMARK(BM_UpdateSixteenCurves)->Unit(benchmark::kMicrosecond);
+
+// One mouse step of a band drag on the display (the filter's drag operation under the lock),
+// without and with the repaint it asks for.
+void dragSteps(benchmark::State& state, bool repaint) {
+    Display& d = display();
+    CEQ& eq = d.model.GetIn(0)->GetEQ();
+    const CPoint start = eq.GetAt(3)->GetCentreHandle().CenterPoint();
+    d.curve.TrackMouse(start);
+    d.curve.BeginPress(start);
+    int dy = 0;
+    for (auto _ : state) {
+        dy = dy == 60 ? -60 : dy + 3;  // every step changes the gain
+        d.curve.TrackMouse(start + CPoint(0, dy));
+        if (repaint) {
+            CBitmap picture;
+            RenderWindowToBitmap(&d.curve, picture);
+            benchmark::DoNotOptimize(picture.GetSize());
+        }
+    }
+    d.curve.EndPress();
+}
+void BM_DragStep(benchmark::State& state) {
+    dragSteps(state, false);
+}
+BENCHMARK(BM_DragStep)->Unit(benchmark::kMicrosecond);
+void BM_DragStepWithRepaint(benchmark::State& state) {
+    dragSteps(state, true);
+}
+BENCHMARK(BM_DragStepWithRepaint)->Unit(benchmark::kMillisecond);
+
+// The two steps of a paint alone, into an image of the display's size: the axes, then the
+// plot with everything on it.
+struct MemoryDc {
+    MemoryDc() {
+        dc.CreateCompatibleDC(nullptr);
+        bitmap.CreateCompatibleBitmap(&dc, 836, 304);
+        dc.SelectObject(&bitmap);
+    }
+    CDC dc;
+    CBitmap bitmap;
+};
+
+void BM_DrawFrame(benchmark::State& state) {
+    Display& d = display();
+    MemoryDc mem;
+    for (auto _ : state) d.curve.DrawFrame(&mem.dc);
+}
+BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond);
+
+void BM_DrawResponseSixteenCurves(benchmark::State& state) {
+    Display& d = display();
+    MemoryDc mem;
+    for (auto _ : state) d.curve.DrawResponse(&mem.dc);
+}
+BENCHMARK(BM_DrawResponseSixteenCurves)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,160 @@
+// Fixtures of the conference window tests: a fresh working folder per test, the application's
+// engine objects and resources, clean link state, and the conference window created as a
+// top-level window (not run modally), with a record of the private messages it handled.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CMeetMainDlg.h"
+#include "app/CZQ4760App.h"
+#include "app/MeetGlobals.h"
+#include "app/MonitorList.h"
+#include "app/ScreenChoice.h"
+#include "link/ConferenceGlobals.h"
+#include "link/DspEditorLink.h"
+#include "platform/sys/MessageBox.h"
+#include "platform/win/private/WndPeer.h"
+#include "res/zq4760/MeetMainIds.h"
+#include "res/zq4760/Resources.h"
+#include "tests/link/LinkTestSupport.h"
+#include "tests/support/TempFolder.h"
+
+namespace apptest {
+
+inline bool pumpUntil(const std::function<bool()>& pred, int limitMs = 10000) {
+    QElapsedTimer t;
+    t.start();
+    while (!pred() && t.elapsed() < limitMs) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    return pred();
+}
+
+inline QWidget* widgetOf(CWnd& w) {
+    return w.peer() ? w.peer()->widget : nullptr;
+}
+
+// Delivers what is queued now (posts, timers, repaints).
+inline void pump() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents(QEventLoop::AllEvents);
+}
+
+inline void pumpFor(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// The conference window, counting each private message as its handler starts.
+class TestMainDlg : public CMeetMainDlg {
+public:
+    using CMeetMainDlg::CMeetMainDlg;
+
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg >= WM_USER) ++handled[msg];
+        return CMeetMainDlg::WindowProc(msg, wParam, lParam);
+    }
+    int count(UINT msg) const {
+        const auto it = handled.find(msg);
+        return it == handled.end() ? 0 : it->second;
+    }
+
+    std::map<UINT, int> handled;
+};
+
+// A DSP editor that only counts what the conference window asks of it.
+class CountingEditor : public IDspEditor {
+public:
+    void RefreshAll() override { ++refreshAll; }
+    void RefreshStatus() override { ++refreshStatus; }
+    void ShowTransfer(int, int) override {}
+    void SetProgress(int) override {}
+    int refreshAll = 0;
+    int refreshStatus = 0;
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char cwd[4096];
+        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+        m_oldFolder = cwd;
+        ASSERT_EQ(chdir(folder.path().c_str()), 0);
+        linktest::resetEngineState();
+        RegisterZq4760Resources();
+        app.SetUpEngine();
+        SerialPortName = "";
+        MicIdPageState = 0;
+        ChosenProgram = 0;
+        g_MonitorList.Refresh();
+        MessageBoxLog::Take();
+    }
+
+    void TearDown() override {
+        SetDspEditor(nullptr);
+        if (dlg) {
+            dlg->SendMessage(WM_CLOSE);
+            dlg.reset();
+        }
+        pump();
+        linktest::resetEngineState();
+        MessageBoxLog::Take();
+        ASSERT_EQ(chdir(m_oldFolder.c_str()), 0);
+    }
+
+    // usb: the HID interface of the USB link (null: none is there to be opened).
+    TestMainDlg& createWindow(std::unique_ptr<IHidTransport> usb = nullptr) {
+        if (!usb) usb = std::make_unique<NoHid>();
+        dlg = std::make_unique<TestMainDlg>(nullptr, std::move(usb), linktest::shortTiming());
+        EXPECT_TRUE(dlg->Create(IDD_MEET_MAIN));
+        dlg->ShowWindow(SW_SHOW);
+        pump();
+        return *dlg;
+    }
+
+    // The texts of the boxes shown since the last call.
+    static std::vector<std::string> boxes() {
+        std::vector<std::string> out;
+        for (const MessageBoxRequest& r : MessageBoxLog::Take()) out.push_back(r.text.str());
+        return out;
+    }
+
+    std::string panelText(UINT id) {
+        CString s;
+        dlg->StatusPanel().GetDlgItemText(static_cast<int>(id), s);
+        return s.str();
+    }
+
+    bool visible(CWnd& w) { return w.IsWindowVisible() != 0; }
+    bool visible(UINT id) {
+        CWnd* w = dlg->GetDlgItem(static_cast<int>(id));
+        return w && w->IsWindowVisible();
+    }
+
+    TempFolder folder;
+    CZQ4760App app;
+    std::unique_ptr<TestMainDlg> dlg;
+
+private:
+    // No device on the USB link.
+    class NoHid : public IHidTransport {
+    public:
+        bool Open(WORD, WORD, WORD) override { return false; }
+        void Close() override {}
+        bool IsOpen() const override { return false; }
+        IoStatus Write(const BYTE*) override { return IoStatus::Closed; }
+        IoResult Read(BYTE*, int) override { return {IoStatus::Closed, 0}; }
+    };
+
+    std::string m_oldFolder;
+};
+
+}  // namespace apptest
