@@ -25,8 +25,6 @@ constexpr int kSmallPageW = 129;
 constexpr int kSmallPageH = 96;
 constexpr int kSmallButtonW = 113;
 constexpr int kSmallButtonH = 30;
-constexpr int kRunButtonW = 104;
-constexpr int kRunButtonH = 40;
 constexpr int kTabW = 164;
 constexpr int kTabH = 44;
 constexpr int kMicIdButtonW = 140;
@@ -43,6 +41,7 @@ const char* const kModeExplanations[5] = {
 };
 
 constexpr DWORD kShown = WS_VISIBLE | WS_TABSTOP;
+constexpr DWORD kFigure = WS_VISIBLE | SS_CENTERIMAGE;  // figures centred on their label's line
 constexpr UINT kLeft = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
 constexpr UINT kRight = DT_RIGHT | DT_VCENTER | DT_SINGLELINE;
 constexpr UINT kCentre = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
@@ -109,7 +108,7 @@ std::vector<SkinSpec> skins() {
                  "结束签到", kGrey, kWhite});
     t.push_back({IDB_SIGNIN_ING_BACK, kSessionRunningWidth, kSessionRunningHeight,
                  SkinKind::Background, "签到中", kPage, kInk});
-    addSextet(t, IDB_SIGNIN_ING_SHOW, kRunButtonW, kRunButtonH, "显示结果", "结果显示中");
+    addSextet(t, IDB_SIGNIN_ING_SHOW, kSmallButtonW, kSmallButtonH, "显示结果", "结果显示中");
     t.push_back({IDB_SIGNIN_SCREEN_BACK, kResultScreenWidth, kResultScreenHeight,
                  SkinKind::Background, "", kScreen, kInk});
 
@@ -124,7 +123,7 @@ std::vector<SkinSpec> skins() {
                  "结束表决", kGrey, kWhite});
     t.push_back({IDB_VOTE_ING_BACK, kSessionRunningWidth, kSessionRunningHeight,
                  SkinKind::Background, "表决中", kPage, kInk});
-    addSextet(t, IDB_VOTE_ING_SHOW, kRunButtonW, kRunButtonH, "显示结果", "结果显示中");
+    addSextet(t, IDB_VOTE_ING_SHOW, kSmallButtonW, kSmallButtonH, "显示结果", "结果显示中");
     t.push_back({IDB_VOTE_SCREEN_BACK, kResultScreenWidth, kResultScreenHeight,
                  SkinKind::Background, "", kScreen, kInk});
 
@@ -153,9 +152,10 @@ std::vector<SkinLabel> labels() {
             {id, 60, 280, 100, kRowH, "人数", kInk, 15, kLeft},
             {id, 420, 118, 340, 30, "话筒闪避衰减", kInk, 18, kLeft},
             {id, 800, 118, 340, 30, "发言时间", kInk, 18, kLeft},
-            {id, 820, 310, 100, kRowH, "超时处理", kInk, 15, kLeft},
         };
         l.insert(l.end(), std::begin(modeLabels), std::end(modeLabels));
+        // The report mode has no time-limit mode.
+        if (m != 0) l.push_back({id, 820, 310, 100, kRowH, "超时处理", kInk, 15, kLeft});
         const char* const rows[3] = {"主席话筒", "主持话筒", "代表话筒"};
         for (int r = 0; r < 3; ++r) {
             l.push_back({id, 440, kDuckRows[r], 100, kRowH, rows[r], kInk, 15, kLeft});
@@ -192,9 +192,9 @@ std::vector<SkinLabel> labels() {
         {IDB_VOTE_SCREEN_BACK, 200, 290, 440, 90, "弃权：", kInk, 52, kRight},
         {IDB_VOTE_SCREEN_BACK, 200, 410, 440, 90, "反对：", kInk, 52, kRight},
         {IDB_VOTE_SCREEN_BACK, 200, 530, 440, 90, "通过率：", kInk, 52, kRight},
-        {IDB_VOTE_SCREEN_BACK, 1000, 170, 120, 90, "票", kInk, 52, kLeft},
-        {IDB_VOTE_SCREEN_BACK, 1000, 290, 120, 90, "票", kInk, 52, kLeft},
-        {IDB_VOTE_SCREEN_BACK, 1000, 410, 120, 90, "票", kInk, 52, kLeft},
+        {IDB_VOTE_SCREEN_BACK, 870, 170, 120, 90, "票", kInk, 52, kLeft},
+        {IDB_VOTE_SCREEN_BACK, 870, 290, 120, 90, "票", kInk, 52, kLeft},
+        {IDB_VOTE_SCREEN_BACK, 870, 410, 120, 90, "票", kInk, 52, kLeft},
     };
     l.insert(l.end(), std::begin(fixed), std::end(fixed));
     return l;
@@ -224,11 +224,13 @@ DialogControl label(UINT id, const char* text, int x, int y, int cx, int cy,
     return {id, CtlClass::Static, text, x, y, cx, cy, style | SS_LEFT};
 }
 
-DialogTemplate childPage(UINT id, int cx, int cy, std::vector<DialogControl> controls) {
+DialogTemplate childPage(UINT id, int cx, int cy, std::vector<DialogControl> controls,
+                         int fontPoints = 9) {
     return {.id = id,
             .style = WS_CHILD,
             .cx = cx,
             .cy = cy,
+            .fontPoints = fontPoints,
             .units = DialogUnits::Pixels,
             .controls = std::move(controls)};
 }
@@ -287,16 +289,17 @@ DialogTemplate startStopTemplate(UINT id, UINT startId) {
 // The running pages share their lower part: monitor choice, show toggle, stop.
 void addRunningControls(std::vector<DialogControl>& c, UINT stop, UINT show, UINT monitorLabel,
                         UINT monitor, UINT hdmiLabel) {
-    c.push_back(label(monitorLabel, "显示屏", 20, 222, 60, 24));
-    c.push_back(combo(monitor, 84, 218, 90));
-    c.push_back(button(show, 196, 214, kRunButtonW, kRunButtonH));
-    c.push_back(button(stop, 308, 214, kRunButtonW, kRunButtonH));
+    // The stop button wears the start/stop page's faces, the show switch the same size.
+    c.push_back(label(monitorLabel, "显示屏", 20, 222, 56, 26, WS_VISIBLE | SS_CENTERIMAGE));
+    c.push_back(combo(monitor, 76, 222, 80));
+    c.push_back(button(show, 172, 220, kSmallButtonW, kSmallButtonH));
+    c.push_back(button(stop, 295, 220, kSmallButtonW, kSmallButtonH));
     c.push_back(label(hdmiLabel, "HDMI", 20, 186, 60, 24, 0));
     c.push_back(combo(IDC_SESSION_HIDDEN_COMBO, 84, 182, 90, 0));
 }
 
 DialogControl figure(UINT id, int x, int y, int cx = 90, int cy = 30) {
-    return label(id, "", x, y, cx, cy);
+    return label(id, "", x, y, cx, cy, kFigure);
 }
 
 DialogTemplate signInRunningTemplate() {
@@ -310,8 +313,8 @@ DialogTemplate signInRunningTemplate() {
     };
     addRunningControls(c, IDC_SIGNIN_ING_STOP, IDC_SIGNIN_ING_SHOW, IDC_SIGNIN_ING_MONITOR_LABEL,
                        IDC_SIGNIN_ING_MONITOR, IDC_SIGNIN_ING_HDMI_LABEL);
-    return childPage(IDD_MEET_SIGNIN_ING, kSessionRunningWidth, kSessionRunningHeight,
-                     std::move(c));
+    return childPage(IDD_MEET_SIGNIN_ING, kSessionRunningWidth, kSessionRunningHeight, std::move(c),
+                     12);
 }
 
 DialogTemplate voteRunningTemplate() {
@@ -367,13 +370,13 @@ void RegisterMeetSessionResources() {
                                               figure(IDC_SIGNIN_SCREEN_PRESENT, 660, 330, 400, 90),
                                               figure(IDC_SIGNIN_SCREEN_RATE, 660, 450, 400, 90),
                                           }));
-    RegisterDialogTemplate(
-        screenTemplate(IDD_MEET_VOTE_SCREEN, "表决中...",
-                       {
-                           label(IDC_VOTE_SCREEN_AGREE, "同意:    100    票", 660, 170, 330, 90),
-                           label(IDC_VOTE_SCREEN_ABSTAIN, "弃权:    100    票", 660, 290, 330, 90),
-                           label(IDC_VOTE_SCREEN_OPPOSE, "反对:    100    票", 660, 410, 330, 90),
-                           label(IDC_VOTE_SCREEN_RATE, "通过率:    100%", 660, 530, 330, 90),
-                       }));
+    RegisterDialogTemplate(screenTemplate(
+        IDD_MEET_VOTE_SCREEN, "表决中...",
+        {
+            label(IDC_VOTE_SCREEN_AGREE, "同意:    100    票", 660, 170, 200, 90, kFigure),
+            label(IDC_VOTE_SCREEN_ABSTAIN, "弃权:    100    票", 660, 290, 200, 90, kFigure),
+            label(IDC_VOTE_SCREEN_OPPOSE, "反对:    100    票", 660, 410, 200, 90, kFigure),
+            label(IDC_VOTE_SCREEN_RATE, "通过率:    100%", 660, 530, 330, 90, kFigure),
+        }));
     RegisterDialogTemplate(hdmiTemplate());
 }
