@@ -1,9 +1,7 @@
 #include "app/CMICIDSetModifyPWDlg.h"
 
 #include "app/MeetGlobals.h"
-#include "app/MeetKeys.h"
 #include "app/MicIdPassword.h"
-#include "app/SkinBackground.h"
 #include "link/ConferenceGlobals.h"
 #include "link/LinkMessages.h"
 #include "model/MeetingBlock.h"
@@ -28,15 +26,13 @@ UINT backgroundOf(int state) {
 
 }  // namespace
 
-CMICIDSetModifyPWDlg::CMICIDSetModifyPWDlg() : CDialogEx(IDD_MEET_MICID_PW) {}
+CMICIDSetModifyPWDlg::CMICIDSetModifyPWDlg() : CMeetPage(IDD_MEET_MICID_PW) {}
 
 CMICIDSetModifyPWDlg::~CMICIDSetModifyPWDlg() = default;
 
 BOOL CMICIDSetModifyPWDlg::OnInitDialog() {
-    CDialogEx::OnInitDialog();
-    m_background.LoadBitmap(IDB_MICID_BACK_CHANGE);
-    const CSize size = m_background.GetSize();
-    if (size.cx > 0) MoveWindow(0, 0, size.cx, size.cy, FALSE);
+    CMeetPage::OnInitDialog();
+    SetSkin(IDB_MICID_BACK_CHANGE, true);
     m_first.SubclassDlgItem(IDC_MICID_PASSWORD, this);
     m_second.SubclassDlgItem(IDC_MICID_PASSWORD_AGAIN, this);
     for (CEnglishEdit* e : {&m_first, &m_second}) {
@@ -77,11 +73,10 @@ BOOL CMICIDSetModifyPWDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
                 break;
         }
     }
-    return CDialogEx::OnCommand(wParam, lParam);
+    return CMeetPage::OnCommand(wParam, lParam);
 }
 
 void CMICIDSetModifyPWDlg::Refresh() {
-    m_background.DeleteObject();
     for (CWnd* w : {static_cast<CWnd*>(&m_first), static_cast<CWnd*>(&m_second),
                     static_cast<CWnd*>(&m_ok), static_cast<CWnd*>(&m_cancel),
                     static_cast<CWnd*>(&m_modify), static_cast<CWnd*>(&m_saveReturn)})
@@ -107,8 +102,7 @@ void CMICIDSetModifyPWDlg::Refresh() {
         default:
             break;
     }
-    m_background.LoadBitmap(backgroundOf(MicIdPageState));
-    Invalidate(TRUE);
+    SetSkin(backgroundOf(MicIdPageState));
 }
 
 void CMICIDSetModifyPWDlg::OnOK() {
@@ -149,16 +143,4 @@ void CMICIDSetModifyPWDlg::OnSaveReturn() {
 void CMICIDSetModifyPWDlg::setState(int state) {
     MicIdPageState = state;
     Refresh();
-}
-
-BOOL CMICIDSetModifyPWDlg::PreTranslateMessage(MSG* msg) {
-    return PreTranslateMeetKeys(*this, msg);
-}
-
-void CMICIDSetModifyPWDlg::OnPaint() {
-    PaintSkinBackground(*this, m_background);
-}
-
-BOOL CMICIDSetModifyPWDlg::OnEraseBkgnd(CDC*) {
-    return TRUE;
 }

@@ -5,12 +5,11 @@
 // with WM_MEET_MICID_DONE when it is done. Entries are masked and never logged.
 #pragma once
 
+#include "app/CMeetPage.h"
 #include "controls/CEnglishEdit.h"
 #include "controls/CXPButton.h"
-#include "platform/gdi/CBitmap.h"
-#include "platform/win/CDialogEx.h"
 
-class CMICIDSetModifyPWDlg : public CDialogEx {
+class CMICIDSetModifyPWDlg : public CMeetPage {
 public:
     CMICIDSetModifyPWDlg();
     ~CMICIDSetModifyPWDlg() override;
@@ -27,9 +26,6 @@ public:
 
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    BOOL PreTranslateMessage(MSG* msg) override;
-    void OnPaint() override;
-    BOOL OnEraseBkgnd(CDC* dc) override;
 
 private:
     void setState(int state);
@@ -42,7 +38,6 @@ private:
     CXPButton m_saveReturn;
     CXPButton m_spare1;
     CXPButton m_spare2;
-    CBitmap m_background;
     CString m_firstEntry;
     CString m_secondEntry;
     CString m_stored;

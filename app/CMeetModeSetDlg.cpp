@@ -1,8 +1,6 @@
 #include "app/CMeetModeSetDlg.h"
 
-#include "app/MeetKeys.h"
 #include "app/ModeSettings.h"
-#include "app/SkinBackground.h"
 #include "model/MeetingBlock.h"
 #include "res/zq4760/MeetSessionIds.h"
 
@@ -39,15 +37,13 @@ void setUpCombo(CWnd* page, CColorComboBox& combo, UINT id,
 
 }  // namespace
 
-CMeetModeSetDlg::CMeetModeSetDlg() : CDialogEx(IDD_MEET_MODE_SET) {}
+CMeetModeSetDlg::CMeetModeSetDlg() : CMeetPage(IDD_MEET_MODE_SET) {}
 
 CMeetModeSetDlg::~CMeetModeSetDlg() = default;
 
 BOOL CMeetModeSetDlg::OnInitDialog() {
-    CDialogEx::OnInitDialog();
-    m_background.LoadBitmap(IDB_MODE_SET_BACK_FIRST);
-    const CSize size = m_background.GetSize();
-    if (size.cx > 0) MoveWindow(0, 0, size.cx, size.cy, FALSE);
+    CMeetPage::OnInitDialog();
+    SetSkin(IDB_MODE_SET_BACK_FIRST, true);
 
     for (int m = 0; m < kMeetingModes; ++m) {
         m_tabs[m].SubclassDlgItem(IDC_MODE_TAB_FIRST + static_cast<UINT>(m), this);
@@ -91,7 +87,7 @@ BOOL CMeetModeSetDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         onComboChanged(id);
         return TRUE;
     }
-    return CDialogEx::OnCommand(wParam, lParam);
+    return CMeetPage::OnCommand(wParam, lParam);
 }
 
 void CMeetModeSetDlg::Refresh() {
@@ -105,9 +101,7 @@ void CMeetModeSetDlg::SelectModeTab(int mode, bool makeCurrent) {
     for (int m = 0; m < kMeetingModes; ++m) m_tabs[m].SetCheck(m == mode ? 1 : 0);
     m_delegateCount.EnableWindow(DelegateCountEnabled(mode) ? TRUE : FALSE);
     m_timeLimitMode.ShowWindow(TimeLimitModeShown(mode) ? SW_SHOW : SW_HIDE);
-    m_background.DeleteObject();
-    m_background.LoadBitmap(IDB_MODE_SET_BACK_FIRST + static_cast<UINT>(mode));
-    Invalidate(TRUE);
+    SetSkin(IDB_MODE_SET_BACK_FIRST + static_cast<UINT>(mode));
     m_mode = mode;
     if (makeCurrent) SetMeetingByte(mb::kCurrentMode, static_cast<BYTE>(mode));
     RefreshModeControls();
@@ -163,16 +157,4 @@ void CMeetModeSetDlg::onComboChanged(UINT id) {
         const int sel = m_timeLimitMode.GetCurSel();
         if (sel >= 0) SetMeetingByte(record() + ModeRecord::kTimeLimitMode, static_cast<BYTE>(sel));
     }
-}
-
-BOOL CMeetModeSetDlg::PreTranslateMessage(MSG* msg) {
-    return PreTranslateMeetKeys(*this, msg);
-}
-
-void CMeetModeSetDlg::OnPaint() {
-    PaintSkinBackground(*this, m_background);
-}
-
-BOOL CMeetModeSetDlg::OnEraseBkgnd(CDC*) {
-    return TRUE;
 }

@@ -4,14 +4,13 @@
 // is written into MeetingBlock as soon as its control reports it; the change-sender sends it.
 #pragma once
 
+#include "app/CMeetPage.h"
 #include "controls/CColorComboBox.h"
 #include "controls/CNumEdit.h"
 #include "controls/CNumSpin.h"
 #include "controls/CXPButton.h"
-#include "platform/gdi/CBitmap.h"
-#include "platform/win/CDialogEx.h"
 
-class CMeetModeSetDlg : public CDialogEx {
+class CMeetModeSetDlg : public CMeetPage {
 public:
     CMeetModeSetDlg();
     ~CMeetModeSetDlg() override;
@@ -34,9 +33,6 @@ public:
 
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    BOOL PreTranslateMessage(MSG* msg) override;
-    void OnPaint() override;
-    BOOL OnEraseBkgnd(CDC* dc) override;
 
 private:
     int record() const;  // offset of the shown mode's record in MeetingBlock
@@ -55,6 +51,5 @@ private:
     CXPButton m_unusedButton;
     CColorComboBox m_ducking[3];  // chairman, host, delegate
     CColorComboBox m_timeLimitMode;
-    CBitmap m_background;
     int m_mode = 0;
 };

@@ -1,21 +1,17 @@
 #include "app/CMeetSessionDlg.h"
 
-#include "app/MeetKeys.h"
-#include "app/SkinBackground.h"
 #include "link/ConferenceGlobals.h"
 #include "model/MeetingBlock.h"
 #include "res/zq4760/MeetSessionIds.h"
 
 CMeetSessionDlg::CMeetSessionDlg(UINT templateId, const SessionKind& kind)
-    : CDialogEx(templateId), m_kind(kind) {}
+    : CMeetPage(templateId), m_kind(kind) {}
 
 CMeetSessionDlg::~CMeetSessionDlg() = default;
 
 BOOL CMeetSessionDlg::OnInitDialog() {
-    CDialogEx::OnInitDialog();
-    m_background.LoadBitmap(m_kind.pageBack);
-    const CSize size = m_background.GetSize();
-    if (size.cx > 0) MoveWindow(0, 0, size.cx, size.cy, FALSE);
+    CMeetPage::OnInitDialog();
+    SetSkin(m_kind.pageBack, true);
     m_start.SubclassDlgItem(m_kind.startId, this);
     m_stop.SubclassDlgItem(IDC_SESSION_STOP, this);
     const UINT s = m_kind.startFaces;
@@ -39,35 +35,34 @@ BOOL CMeetSessionDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
             return TRUE;
         }
     }
-    return CDialogEx::OnCommand(wParam, lParam);
+    return CMeetPage::OnCommand(wParam, lParam);
 }
 
 void CMeetSessionDlg::OnStart() {
-    *m_kind.running = 1;
-    SetMeetingByte(m_kind.runningByte, 1);
-    UpdateButtons();
-    postState();
+    change(1, false);
 }
 
 void CMeetSessionDlg::OnStop() {
-    *m_kind.running = 0;
-    SetMeetingByte(m_kind.runningByte, 0);
-    SetMeetingByte(m_kind.shownByte, 0);
-    UpdateButtons();
-    postState();
+    change(0, false);
 }
 
 void CMeetSessionDlg::DeviceStarted() {
-    *m_kind.running = 1;
-    SetMeetingByteFromDevice(m_kind.runningByte, 1);
-    UpdateButtons();
-    postState();
+    change(1, true);
 }
 
 void CMeetSessionDlg::DeviceStopped() {
-    *m_kind.running = 0;
-    SetMeetingByteFromDevice(m_kind.runningByte, 0);
-    SetMeetingByte(m_kind.shownByte, 0);
+    change(0, true);
+}
+
+void CMeetSessionDlg::change(int running, bool fromDevice) {
+    *m_kind.running = running;
+    const BYTE v = static_cast<BYTE>(running);
+    if (fromDevice)
+        SetMeetingByteFromDevice(m_kind.runningByte, v);
+    else
+        SetMeetingByte(m_kind.runningByte, v);
+    // A stop always clears the shown byte, in the block only: a 1 last sent is followed by 0.
+    if (!running) SetMeetingByte(m_kind.shownByte, 0);
     UpdateButtons();
     postState();
 }
@@ -81,16 +76,4 @@ void CMeetSessionDlg::UpdateButtons() {
 void CMeetSessionDlg::postState() {
     const WPARAM w = m_kind.stateCarriesRunning ? static_cast<WPARAM>(*m_kind.running) : 0;
     ::PostMessage(g_hMeetMainWnd, m_kind.stateMessage, w, 0);
-}
-
-BOOL CMeetSessionDlg::PreTranslateMessage(MSG* msg) {
-    return PreTranslateMeetKeys(*this, msg);
-}
-
-void CMeetSessionDlg::OnPaint() {
-    PaintSkinBackground(*this, m_background);
-}
-
-BOOL CMeetSessionDlg::OnEraseBkgnd(CDC*) {
-    return TRUE;
 }

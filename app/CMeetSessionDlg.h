@@ -3,12 +3,11 @@
 // change-sender sends them) and tells the conference window, which switches its view.
 #pragma once
 
+#include "app/CMeetPage.h"
 #include "app/SessionKind.h"
 #include "controls/CXPButton.h"
-#include "platform/gdi/CBitmap.h"
-#include "platform/win/CDialogEx.h"
 
-class CMeetSessionDlg : public CDialogEx {
+class CMeetSessionDlg : public CMeetPage {
 public:
     CMeetSessionDlg(UINT templateId, const SessionKind& kind);
     ~CMeetSessionDlg() override;
@@ -28,22 +27,17 @@ public:
     // exactly when running.
     void UpdateButtons();
 
-    // The skin's height: the conference window stacks the pages below this one by it.
-    int GetPageHeight() const { return m_background.GetSize().cy; }
     CXPButton& StartButton() { return m_start; }
     CXPButton& StopButton() { return m_stop; }
 
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    BOOL PreTranslateMessage(MSG* msg) override;
-    void OnPaint() override;
-    BOOL OnEraseBkgnd(CDC* dc) override;
 
 private:
+    void change(int running, bool fromDevice);
     void postState();
 
     const SessionKind& m_kind;
     CXPButton m_start;
     CXPButton m_stop;
-    CBitmap m_background;
 };

@@ -4,23 +4,19 @@
 #include "app/CMeetSessionDlg.h"
 #include "app/CMeetSessionScreenDlg.h"
 #include "app/MeetGlobals.h"
-#include "app/MeetKeys.h"
 #include "app/MonitorList.h"
 #include "app/ScreenChoice.h"
-#include "app/SkinBackground.h"
 #include "link/ConferenceGlobals.h"
 #include "model/MeetingBlock.h"
 
 CMeetSessionIngDlg::CMeetSessionIngDlg(UINT templateId, const SessionKind& kind)
-    : CDialogEx(templateId), m_kind(kind), m_fields(kind) {}
+    : CMeetPage(templateId), m_kind(kind), m_fields(kind) {}
 
 CMeetSessionIngDlg::~CMeetSessionIngDlg() = default;
 
 BOOL CMeetSessionIngDlg::OnInitDialog() {
-    CDialogEx::OnInitDialog();
-    m_background.LoadBitmap(m_kind.runningBack);
-    const CSize size = m_background.GetSize();
-    if (size.cx > 0) MoveWindow(0, 0, size.cx, size.cy, FALSE);
+    CMeetPage::OnInitDialog();
+    SetSkin(m_kind.runningBack, true);
     m_stop.SubclassDlgItem(m_kind.runningStop, this);
     const UINT t = m_kind.stopFaces;
     m_stop.SetBitmaps(t, t + 1, t + 2, t + 3, t + 4, t + 5);
@@ -49,7 +45,7 @@ BOOL CMeetSessionIngDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         OnMonitorChanged();
         return TRUE;
     }
-    return CDialogEx::OnCommand(wParam, lParam);
+    return CMeetPage::OnCommand(wParam, lParam);
 }
 
 void CMeetSessionIngDlg::Refresh() {
@@ -98,16 +94,4 @@ void CMeetSessionIngDlg::OnMonitorChanged() {
 
 void CMeetSessionIngDlg::UpdateCounts(const DeviceStatus& status) {
     m_fields.Update(status);
-}
-
-BOOL CMeetSessionIngDlg::PreTranslateMessage(MSG* msg) {
-    return PreTranslateMeetKeys(*this, msg);
-}
-
-void CMeetSessionIngDlg::OnPaint() {
-    PaintSkinBackground(*this, m_background);
-}
-
-BOOL CMeetSessionIngDlg::OnEraseBkgnd(CDC*) {
-    return TRUE;
 }

@@ -3,18 +3,17 @@
 // result window, and the stop button. Shown in place of the status panel while the phase runs.
 #pragma once
 
+#include "app/CMeetPage.h"
 #include "app/DeviceStatus.h"
 #include "app/SessionFields.h"
 #include "app/SessionKind.h"
 #include "controls/CStaticTrans.h"
 #include "controls/CXPButton.h"
-#include "platform/gdi/CBitmap.h"
 #include "platform/win/CComboBox.h"
-#include "platform/win/CDialogEx.h"
 
 class CMeetSessionScreenDlg;
 
-class CMeetSessionIngDlg : public CDialogEx {
+class CMeetSessionIngDlg : public CMeetPage {
 public:
     CMeetSessionIngDlg(UINT templateId, const SessionKind& kind);
     ~CMeetSessionIngDlg() override;
@@ -42,9 +41,6 @@ public:
 
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    BOOL PreTranslateMessage(MSG* msg) override;
-    void OnPaint() override;
-    BOOL OnEraseBkgnd(CDC* dc) override;
 
 protected:
     SessionFields& Fields() { return m_fields; }
@@ -56,7 +52,6 @@ private:
     SessionFields m_fields;
     CStaticTrans m_monitorLabel;
     CComboBox m_monitors;
-    CBitmap m_background;
     CMeetSessionScreenDlg* m_screen = nullptr;
     int m_shown = 0;
 };

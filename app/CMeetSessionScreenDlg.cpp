@@ -1,23 +1,21 @@
 #include "app/CMeetSessionScreenDlg.h"
 
-#include "app/MeetKeys.h"
 #include "app/MonitorList.h"
-#include "app/SkinBackground.h"
 #include "res/zq4760/MeetSessionIds.h"
 
 CMeetSessionScreenDlg::CMeetSessionScreenDlg(UINT templateId, const SessionKind& kind)
-    : CDialogEx(templateId), m_kind(kind), m_fields(kind) {}
+    : CMeetPage(templateId), m_kind(kind), m_fields(kind) {}
 
 CMeetSessionScreenDlg::~CMeetSessionScreenDlg() = default;
 
 BOOL CMeetSessionScreenDlg::OnInitDialog() {
-    CDialogEx::OnInitDialog();
-    m_background.LoadBitmap(m_kind.screenBack);
+    CMeetPage::OnInitDialog();
+    SetSkin(m_kind.screenBack);
     // The client area takes the background's size; the frame comes on top of it.
     CRect outer, client;
     GetWindowRect(&outer);
     GetClientRect(&client);
-    const CSize size = m_background.GetSize();
+    const CSize size = SkinSize();
     if (size.cx > 0)
         MoveWindow(outer.left, outer.top, size.cx + outer.Width() - client.Width(),
                    size.cy + outer.Height() - client.Height(), FALSE);
@@ -43,7 +41,7 @@ void CMeetSessionScreenDlg::ShowOnScreen(int show) {
 
 void CMeetSessionScreenDlg::OnTimer(UINT_PTR id) {
     if (id != m_kind.timerId) {
-        CDialogEx::OnTimer(id);
+        CMeetPage::OnTimer(id);
         return;
     }
     KillTimer(id);
@@ -70,16 +68,4 @@ void CMeetSessionScreenDlg::UpdateCounts(const DeviceStatus& status) {
 
 CString CMeetSessionScreenDlg::FieldText(int field) const {
     return m_fields.Text(field);
-}
-
-BOOL CMeetSessionScreenDlg::PreTranslateMessage(MSG* msg) {
-    return PreTranslateMeetKeys(*this, msg);
-}
-
-void CMeetSessionScreenDlg::OnPaint() {
-    PaintSkinBackground(*this, m_background);
-}
-
-BOOL CMeetSessionScreenDlg::OnEraseBkgnd(CDC*) {
-    return TRUE;
 }

@@ -4,15 +4,14 @@
 // its close box only hides it.
 #pragma once
 
+#include "app/CMeetPage.h"
 #include "app/DeviceStatus.h"
 #include "app/SessionFields.h"
 #include "app/SessionKind.h"
-#include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CFont.h"
 #include "platform/win/CComboBox.h"
-#include "platform/win/CDialogEx.h"
 
-class CMeetSessionScreenDlg : public CDialogEx {
+class CMeetSessionScreenDlg : public CMeetPage {
 public:
     static constexpr UINT kPlaceDelayMs = 50;
 
@@ -32,15 +31,11 @@ public:
 
     BOOL OnInitDialog() override;
     void OnTimer(UINT_PTR id) override;
-    BOOL PreTranslateMessage(MSG* msg) override;
-    void OnPaint() override;
-    BOOL OnEraseBkgnd(CDC* dc) override;
 
 private:
     void moveToMonitor(int i);
 
     const SessionKind& m_kind;
-    CBitmap m_background;
     CFont m_font;
     SessionFields m_fields;
     CComboBox m_monitors;  // hidden: filled with the monitor numbers and never shown

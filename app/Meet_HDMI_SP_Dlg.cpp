@@ -1,7 +1,5 @@
 #include "app/Meet_HDMI_SP_Dlg.h"
 
-#include "app/MeetKeys.h"
-#include "app/SkinBackground.h"
 #include "model/MeetingBlock.h"
 #include "res/zq4760/MeetSessionIds.h"
 
@@ -15,15 +13,13 @@ void setCastFaces(CXPButton& b, UINT first) {
 
 }  // namespace
 
-Meet_HDMI_SP_Dlg::Meet_HDMI_SP_Dlg() : CDialogEx(IDD_MEET_HDMI) {}
+Meet_HDMI_SP_Dlg::Meet_HDMI_SP_Dlg() : CMeetPage(IDD_MEET_HDMI) {}
 
 Meet_HDMI_SP_Dlg::~Meet_HDMI_SP_Dlg() = default;
 
 BOOL Meet_HDMI_SP_Dlg::OnInitDialog() {
-    CDialogEx::OnInitDialog();
-    m_background.LoadBitmap(IDB_HDMI_BACK);
-    const CSize size = m_background.GetSize();
-    if (size.cx > 0) MoveWindow(0, 0, size.cx, size.cy, FALSE);
+    CMeetPage::OnInitDialog();
+    SetSkin(IDB_HDMI_BACK, true);
     m_cast1.SubclassDlgItem(IDC_HDMI_CAST1, this);
     m_cast2.SubclassDlgItem(IDC_HDMI_CAST2, this);
     setCastFaces(m_cast1, IDB_HDMI_CAST1);
@@ -40,7 +36,7 @@ BOOL Meet_HDMI_SP_Dlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         OnCast2();
         return TRUE;
     }
-    return CDialogEx::OnCommand(wParam, lParam);
+    return CMeetPage::OnCommand(wParam, lParam);
 }
 
 void Meet_HDMI_SP_Dlg::OnCast1() {
@@ -62,16 +58,4 @@ void Meet_HDMI_SP_Dlg::cast(CXPButton& pressed, CXPButton& other, BYTE content) 
 void Meet_HDMI_SP_Dlg::EnableCastButtons(int disable) {
     m_cast1.EnableWindow(disable ? FALSE : TRUE);
     m_cast2.EnableWindow(disable ? FALSE : TRUE);
-}
-
-BOOL Meet_HDMI_SP_Dlg::PreTranslateMessage(MSG* msg) {
-    return PreTranslateMeetKeys(*this, msg);
-}
-
-void Meet_HDMI_SP_Dlg::OnPaint() {
-    PaintSkinBackground(*this, m_background);
-}
-
-BOOL Meet_HDMI_SP_Dlg::OnEraseBkgnd(CDC*) {
-    return TRUE;
 }

@@ -4,11 +4,10 @@
 // switches also write.
 #pragma once
 
+#include "app/CMeetPage.h"
 #include "controls/CXPButton.h"
-#include "platform/gdi/CBitmap.h"
-#include "platform/win/CDialogEx.h"
 
-class Meet_HDMI_SP_Dlg : public CDialogEx {
+class Meet_HDMI_SP_Dlg : public CMeetPage {
 public:
     Meet_HDMI_SP_Dlg();
     ~Meet_HDMI_SP_Dlg() override;
@@ -18,19 +17,14 @@ public:
     // Non-zero disables both buttons (while a result window is shown); zero enables them.
     void EnableCastButtons(int disable);
 
-    int GetPageHeight() const { return m_background.GetSize().cy; }
     CXPButton& CastButton(int source) { return source == 1 ? m_cast1 : m_cast2; }
 
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    BOOL PreTranslateMessage(MSG* msg) override;
-    void OnPaint() override;
-    BOOL OnEraseBkgnd(CDC* dc) override;
 
 private:
     void cast(CXPButton& pressed, CXPButton& other, BYTE content);
 
     CXPButton m_cast1;
     CXPButton m_cast2;
-    CBitmap m_background;
 };

@@ -73,6 +73,27 @@ void addPair(std::vector<SkinSpec>& out, UINT first, int w, int h, const char* c
     out.push_back({first + 1, w, h, SkinKind::ButtonHover, caption, kFace, kWhite});
 }
 
+// The pictures of a sign-in or a vote: start/stop page, running page, result window.
+struct SessionSkins {
+    UINT page, start, startDisabled, stop, stopDisabled, running, show, screen;
+    const char *title, *startCaption, *stopCaption, *runningTitle;
+};
+
+void addSessionSkins(std::vector<SkinSpec>& t, const SessionSkins& s) {
+    t.push_back({s.page, kSmallPageW, kSmallPageH, SkinKind::Background, s.title, kPage, kInk});
+    addSextet(t, s.start, kSmallButtonW, kSmallButtonH, s.startCaption, s.startCaption);
+    t.push_back({s.startDisabled, kSmallButtonW, kSmallButtonH, SkinKind::ButtonDisabled,
+                 s.startCaption, kGrey, kWhite});
+    addSextet(t, s.stop, kSmallButtonW, kSmallButtonH, s.stopCaption, s.stopCaption);
+    t.push_back({s.stopDisabled, kSmallButtonW, kSmallButtonH, SkinKind::ButtonDisabled,
+                 s.stopCaption, kGrey, kWhite});
+    t.push_back({s.running, kSessionRunningWidth, kSessionRunningHeight, SkinKind::Background,
+                 s.runningTitle, kPage, kInk});
+    addSextet(t, s.show, kSmallButtonW, kSmallButtonH, "显示结果", "结果显示中");
+    t.push_back({s.screen, kResultScreenWidth, kResultScreenHeight, SkinKind::Background, "",
+                 kScreen, kInk});
+}
+
 std::vector<SkinSpec> skins() {
     std::vector<SkinSpec> t;
     // Meeting-mode settings: one background per mode, a tab per mode.
@@ -97,35 +118,13 @@ std::vector<SkinSpec> skins() {
     addPair(t, IDB_MICID_CANCEL, kMicIdButtonW, kMicIdButtonH, "取消");
     addPair(t, IDB_MICID_SPARE2, kMicIdButtonW, kMicIdButtonH, "");
 
-    // Sign-in.
-    t.push_back(
-        {IDB_SIGNIN_BACK, kSmallPageW, kSmallPageH, SkinKind::Background, "会议签到", kPage, kInk});
-    addSextet(t, IDB_SIGNIN_START, kSmallButtonW, kSmallButtonH, "开始签到", "开始签到");
-    t.push_back({IDB_SIGNIN_START_DISABLED, kSmallButtonW, kSmallButtonH, SkinKind::ButtonDisabled,
-                 "开始签到", kGrey, kWhite});
-    addSextet(t, IDB_SIGNIN_STOP, kSmallButtonW, kSmallButtonH, "结束签到", "结束签到");
-    t.push_back({IDB_SIGNIN_STOP_DISABLED, kSmallButtonW, kSmallButtonH, SkinKind::ButtonDisabled,
-                 "结束签到", kGrey, kWhite});
-    t.push_back({IDB_SIGNIN_ING_BACK, kSessionRunningWidth, kSessionRunningHeight,
-                 SkinKind::Background, "签到中", kPage, kInk});
-    addSextet(t, IDB_SIGNIN_ING_SHOW, kSmallButtonW, kSmallButtonH, "显示结果", "结果显示中");
-    t.push_back({IDB_SIGNIN_SCREEN_BACK, kResultScreenWidth, kResultScreenHeight,
-                 SkinKind::Background, "", kScreen, kInk});
-
-    // Vote.
-    t.push_back(
-        {IDB_VOTE_BACK, kSmallPageW, kSmallPageH, SkinKind::Background, "会议表决", kPage, kInk});
-    addSextet(t, IDB_VOTE_START, kSmallButtonW, kSmallButtonH, "开始表决", "开始表决");
-    t.push_back({IDB_VOTE_START_DISABLED, kSmallButtonW, kSmallButtonH, SkinKind::ButtonDisabled,
-                 "开始表决", kGrey, kWhite});
-    addSextet(t, IDB_VOTE_STOP, kSmallButtonW, kSmallButtonH, "结束表决", "结束表决");
-    t.push_back({IDB_VOTE_STOP_DISABLED, kSmallButtonW, kSmallButtonH, SkinKind::ButtonDisabled,
-                 "结束表决", kGrey, kWhite});
-    t.push_back({IDB_VOTE_ING_BACK, kSessionRunningWidth, kSessionRunningHeight,
-                 SkinKind::Background, "表决中", kPage, kInk});
-    addSextet(t, IDB_VOTE_ING_SHOW, kSmallButtonW, kSmallButtonH, "显示结果", "结果显示中");
-    t.push_back({IDB_VOTE_SCREEN_BACK, kResultScreenWidth, kResultScreenHeight,
-                 SkinKind::Background, "", kScreen, kInk});
+    addSessionSkins(t,
+                    {IDB_SIGNIN_BACK, IDB_SIGNIN_START, IDB_SIGNIN_START_DISABLED, IDB_SIGNIN_STOP,
+                     IDB_SIGNIN_STOP_DISABLED, IDB_SIGNIN_ING_BACK, IDB_SIGNIN_ING_SHOW,
+                     IDB_SIGNIN_SCREEN_BACK, "会议签到", "开始签到", "结束签到", "签到中"});
+    addSessionSkins(t, {IDB_VOTE_BACK, IDB_VOTE_START, IDB_VOTE_START_DISABLED, IDB_VOTE_STOP,
+                        IDB_VOTE_STOP_DISABLED, IDB_VOTE_ING_BACK, IDB_VOTE_ING_SHOW,
+                        IDB_VOTE_SCREEN_BACK, "会议表决", "开始表决", "结束表决", "表决中"});
 
     // Screen cast.
     t.push_back(

@@ -75,6 +75,14 @@ public:
     std::map<UINT, int> handled;
 };
 
+// Makes a top-level window the active one, so that keys reach it.
+inline void activate(CWnd& top) {
+    QWidget* w = widgetOf(top);
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    pumpUntil([w] { return QApplication::activeWindow() == w; }, 2000);
+}
+
 // Puts a status frame into the area, as the link thread does, and has the window apply it.
 inline void applyStatus(TestMainDlg& dlg, const std::vector<std::pair<int, BYTE>>& bytes) {
     {

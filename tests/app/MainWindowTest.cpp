@@ -93,10 +93,7 @@ TEST_F(MainWindowTest, StateAfterStartUp) {
 
 TEST_F(MainWindowTest, EnterAndEscapeCloseNothing) {
     TestMainDlg& dlg = createWindow();
-    QWidget* top = widgetOf(dlg);
-    top->activateWindow();
-    QApplication::setActiveWindow(top);
-    apptest::pumpUntil([top] { return QApplication::activeWindow() == top; }, 2000);
+    apptest::activate(dlg);
     CWnd* targets[] = {&dlg.Button(IDC_MEET_SETTINGS), &dlg.CurModePage().ModeButton(2),
                        &dlg.StatusPanel().LinkButton()};
     for (CWnd* w : targets) {

@@ -322,10 +322,8 @@ TEST_F(SessionPagesTest, ResultWindowCloseBoxAndKeysOnlyHide) {
     screen.GetClientRect(&client);
     EXPECT_EQ(client.Size(), CSize(1279, 706));
     // Enter and Escape: still shown.
+    apptest::activate(screen);
     QWidget* w = widgetOf(screen);
-    w->activateWindow();
-    QApplication::setActiveWindow(w);
-    apptest::pumpUntil([w] { return QApplication::activeWindow() == w; }, 2000);
     QTest::keyClick(w, Qt::Key_Return);
     QTest::keyClick(w, Qt::Key_Escape);
     pump();

@@ -36,16 +36,10 @@ class SettingsPagesTest : public MainWindowTest {
 protected:
     TestMainDlg& openSettings() {
         TestMainDlg& d = createWindow();
-        activate(d);
+        apptest::activate(d);
         d.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(IDC_MEET_SETTINGS), BN_CLICKED), 0);
         pump();
         return d;
-    }
-    void activate(CWnd& top) {
-        QWidget* w = widgetOf(top);
-        w->activateWindow();
-        QApplication::setActiveWindow(w);
-        apptest::pumpUntil([w] { return QApplication::activeWindow() == w; }, 2000);
     }
     CMeetModeSetDlg& modePage() { return dlg->SettingsPage().ModePage(); }
     CMICIDSetModifyPWDlg& micIdPage() { return dlg->SettingsPage().MicIdPage(); }
