@@ -1,5 +1,7 @@
 #include "app/CMeetMainDlg.h"
 
+#include "camera/CZQ4760Dlg.h"
+
 #include "app/CZQ4760App.h"
 #include "app/DeviceStatus.h"
 #include "app/MeetGlobals.h"
@@ -9,6 +11,7 @@
 #include "app/SkinBackground.h"
 #include "app/VersionMismatch.h"
 #include "app/dialogs/CConnectDlg.h"
+#include "camera/CZQ4760Dlg.h"
 #include "frame/DeviceFrame.h"
 #include "frame/LinkGlobals.h"
 #include "link/ConferenceGlobals.h"
@@ -71,7 +74,7 @@ BOOL CMeetMainDlg::OnInitDialog() {
     if (auto* app = dynamic_cast<CZQ4760App*>(AfxGetApp())) {
         m_pAudioData = app->m_pAudioData.get();
         m_pCommand = app->m_pCommand.get();
-        m_pUSBHid = app->m_pUSBHid.get();
+        m_pUSBHid = app->m_cameraLink.hid.get();
     }
     const HICON icon = LoadIcon(IDI_MEET_MAIN);
     SetIcon(icon, TRUE);
@@ -284,8 +287,7 @@ BOOL CMeetMainDlg::runLockDialogs() {
 }
 
 void CMeetMainDlg::openCameraWindow() {
-    // The camera window runs here: built without a parent, run modally, g_pZQ4760Dlg set
-    // meanwhile. It comes with the camera window.
+    if (auto* app = dynamic_cast<CZQ4760App*>(AfxGetApp())) RunCameraWindow(app->m_cameraLink);
 }
 
 void CMeetMainDlg::openDspEditor() {
@@ -596,7 +598,7 @@ LRESULT CMeetMainDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             onDspRefresh();
             return 0;
         case WM_MEET_LIBRARY_READ:
-            // The library's save dialog comes with the program files.
+            SaveProgramLibraryFile();
             return 0;
         case WM_MEET_DEVICE_STATUS:
             return OnDeviceStatus();

@@ -38,10 +38,10 @@ void CZQ4760App::SetUpEngine() {
     m_pAudioData = std::make_unique<CAudioData>();
     m_pAudioData->m_pDSPAudioData = m_pDSPAudioData.get();
     m_pAudioData->InitMicConfigTable();
-    m_pSerial = std::make_unique<CSerialMFC>();
-    m_pUSBHid = std::make_unique<CUSBHid>();
-    m_pClientSocket = std::make_unique<CClientSocket>();
-    m_pCommand = std::make_unique<CCommand>(m_pSerial.get());
+    m_cameraLink = CameraLinkObjects{};
+    m_pCommand = std::make_unique<CCommand>(m_cameraLink.serialPort.get());
+    m_cameraLink.producer = m_pAudioData.get();
+    m_cameraLink.command = m_pCommand.get();
     ResetDspDefaults();
     ConferenceLinkType = 0;
     SignInRunning = 0;

@@ -6,14 +6,12 @@
 
 #include <memory>
 
-#include "platform/sys/SerialPort.h"
+#include "camera/CameraLink.h"
 #include "platform/win/CWinApp.h"
 
 class CAudioData;
-class CClientSocket;
 class CCommand;
 class CDSPAudioData;
-class CUSBHid;
 
 class CZQ4760App : public CWinApp {
 public:
@@ -36,8 +34,8 @@ public:
 
     std::unique_ptr<CDSPAudioData> m_pDSPAudioData;
     std::unique_ptr<CAudioData> m_pAudioData;
-    std::unique_ptr<CSerialMFC> m_pSerial;
-    std::unique_ptr<CUSBHid> m_pUSBHid;
-    std::unique_ptr<CClientSocket> m_pClientSocket;
     std::unique_ptr<CCommand> m_pCommand;
+    // The camera window's link: the producer and engine above, and its serial port, HID link
+    // and socket, which the camera window replaces with fresh ones when it closes a link.
+    CameraLinkObjects m_cameraLink;
 };

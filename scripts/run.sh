@@ -48,7 +48,8 @@ if [ "$program" = velmora ]; then
   (cd "$build/velmora" && VELMORA_SERVICE_ADDR=127.0.0.1 VELMORA_SERVICE_PORT="$service_port" ./velmora)
 else
   zq4760="$(cd "$build" && pwd)/app/zq4760"
+  bash scripts/make-config-db.sh "$work/config.db" >/dev/null  # the camera database, kept once made
   (cd "$work" &&
     ZQ4760_DISCOVERY_ADDR=127.0.0.1 ZQ4760_DISCOVERY_PORT="$discovery_port" \
-      ZQ4760_CONFERENCE_PORT="$conference_port" "$zq4760")
+      ZQ4760_CONFERENCE_PORT="$conference_port" ZQ4760_CAMERA_PORT="$camera_port" "$zq4760")
 fi

@@ -16,14 +16,35 @@ std::vector<std::uint8_t> CameraPeerCore::receive(std::span<const std::uint8_t> 
     std::vector<std::uint8_t> answer;
     std::lock_guard lock(m_mutex);
     m_received.insert(m_received.end(), bytes.begin(), bytes.end());
-    m_decoder.push(bytes);
-    bool anyFrame = false;
+    m_splitter.push(bytes);
+    std::vector<std::uint8_t> deviceBytes;
+    CameraCommand command;
+    for (;;) {
+        const CameraStreamSplitter::Piece piece = m_splitter.next(deviceBytes, command);
+        if (piece == CameraStreamSplitter::Piece::NeedMore) break;
+        if (piece == CameraStreamSplitter::Piece::DeviceBytes) {
+            m_decoder.push(deviceBytes);
+            answerFrames(answer);
+            continue;
+        }
+        if (!m_rawAnswer.empty())
+            answer.insert(answer.end(), m_rawAnswer.begin(), m_rawAnswer.end());
+        else if (m_viscaReplies && command.protocol == CameraProtocol::Visca) {
+            const std::vector<std::uint8_t> replies = viscaReplies(command.address);
+            answer.insert(answer.end(), replies.begin(), replies.end());
+        }
+        m_commands.push_back(std::move(command));
+    }
+    m_changed.notify_all();
+    return answer;
+}
+
+void CameraPeerCore::answerFrames(std::vector<std::uint8_t>& answer) {
     for (;;) {
         SimFrame frame;
         const DecodeStatus st = m_decoder.next(frame);
         if (st == DecodeStatus::NeedMore) break;
         if (st != DecodeStatus::Ok) continue;
-        anyFrame = true;
         m_frames.push_back(frame);
         std::vector<std::uint8_t> reply;
         switch (m_frameAnswer) {
@@ -41,11 +62,6 @@ std::vector<std::uint8_t> CameraPeerCore::receive(std::span<const std::uint8_t> 
         }
         answer.insert(answer.end(), reply.begin(), reply.end());
     }
-    // Bytes that may still be the start of a frame are not a camera command.
-    if (!anyFrame && m_decoder.buffered() == 0)
-        answer.insert(answer.end(), m_rawAnswer.begin(), m_rawAnswer.end());
-    m_changed.notify_all();
-    return answer;
 }
 
 void CameraPeerCore::setFrameAnswer(FrameAnswer answer) {
@@ -56,6 +72,22 @@ void CameraPeerCore::setFrameAnswer(FrameAnswer answer) {
 void CameraPeerCore::setRawAnswer(std::vector<std::uint8_t> bytes) {
     std::lock_guard lock(m_mutex);
     m_rawAnswer = std::move(bytes);
+}
+
+void CameraPeerCore::setViscaReplies(bool on) {
+    std::lock_guard lock(m_mutex);
+    m_viscaReplies = on;
+}
+
+std::vector<CameraCommand> CameraPeerCore::commands() const {
+    std::lock_guard lock(m_mutex);
+    return m_commands;
+}
+
+bool CameraPeerCore::waitForCommands(std::size_t n, int timeoutMs) const {
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                              [&] { return m_commands.size() >= n; });
 }
 
 std::vector<std::uint8_t> CameraPeerCore::received() const {

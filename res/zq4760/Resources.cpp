@@ -6,5 +6,7 @@ void RegisterZq4760Resources() {
     RegisterZq4760Skins();
     RegisterConnectDialogsResources();
     RegisterMeetMainResources();
+    RegisterCameraWindowResources();
+    RegisterCameraTestMatrixResources();
     RegisterMeetSessionResources();
 }

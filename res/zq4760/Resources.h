@@ -9,5 +9,9 @@ void RegisterZq4760Resources();
 void RegisterConnectDialogsResources();
 // The conference window, its status panel and its current-mode page (MeetMainRes.cpp).
 void RegisterMeetMainResources();
+// The camera window and its About box (CameraWindowRes.cpp).
+void RegisterCameraWindowResources();
+// The camera test panel and the video matrix panel (CameraTestMatrixRes.cpp).
+void RegisterCameraTestMatrixResources();
 // The meeting pages: settings, sign-in, vote, microphone-ID password, cast (MeetSessionRes.cpp).
 void RegisterMeetSessionResources();

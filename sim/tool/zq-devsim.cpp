@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     devsim::CameraTcpPeer camera(options.bindAddress, options.cameraPort);
+    camera.core().setViscaReplies(true);
     if (!camera.start(&error)) {
         std::fprintf(stderr, "zq-devsim: camera link: %s\n", error.c_str());
         return 1;

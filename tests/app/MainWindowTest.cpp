@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <filesystem>
 #include <utility>
 
 #include "AppTestSupport.h"
+#include "camera/CZQ4760Dlg.h"
 #include "frame/DeviceFrame.h"
 #include "frame/LinkGlobals.h"
 #include "link/LinkMessages.h"
@@ -53,8 +55,11 @@ TEST_F(MainWindowTest, StateAfterStartUp) {
     EXPECT_EQ(g_pDSPAudioData, app.m_pDSPAudioData.get());
     ASSERT_NE(app.m_pAudioData, nullptr);
     EXPECT_NE(app.m_pCommand, nullptr);
-    EXPECT_NE(app.m_pUSBHid, nullptr);
-    EXPECT_NE(app.m_pClientSocket, nullptr);
+    EXPECT_EQ(app.m_cameraLink.producer, app.m_pAudioData.get());
+    EXPECT_EQ(app.m_cameraLink.command, app.m_pCommand.get());
+    EXPECT_NE(app.m_cameraLink.hid, nullptr);
+    EXPECT_NE(app.m_cameraLink.socket, nullptr);
+    EXPECT_NE(app.m_cameraLink.serialPort, nullptr);
 
     TestMainDlg& dlg = createWindow();
     EXPECT_EQ(g_pMeetMainDlg, &dlg);
@@ -136,10 +141,21 @@ TEST_F(MainWindowTest, BusyRefusals) {
     }
     SignInRunning = 0;
     VoteRunning = 0;
-    // Not busy: the camera and DSP buttons open nothing yet and say nothing.
-    clickButton(dlg, IDC_MEET_CAMERA);
+    // Not busy: the DSP button opens nothing yet and says nothing.
     clickButton(dlg, IDC_MEET_DSP);
     EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(MainWindowTest, CameraButtonRunsTheCameraWindowModally) {
+    TestMainDlg& dlg = createWindow();
+    CZQ4760Dlg* seen = nullptr;
+    QTimer::singleShot(0, [&seen] {
+        seen = g_pZQ4760Dlg;
+        if (seen) seen->EndDialog(IDCANCEL);
+    });
+    clickButton(dlg, IDC_MEET_CAMERA);
+    EXPECT_NE(seen, nullptr);
+    EXPECT_EQ(g_pZQ4760Dlg, nullptr);
 }
 
 TEST_F(MainWindowTest, LockNeedsALinkAndHelpNeedsItsFile) {
