@@ -12,8 +12,16 @@
 #include "app/CMeetConnectDlg.h"
 #include "app/CMeetCurModeDlg.h"
 #include "app/CMeetPlayerDlg.h"
+#include "app/CMeetSetDlg.h"
+#include "app/CMeetSignInDlg.h"
+#include "app/CMeetSignInIngDlg.h"
+#include "app/CMeetSignInIngScreenShowDlg.h"
 #include "app/CMeetVolControlDlg.h"
+#include "app/CMeetVoteDlg.h"
+#include "app/CMeetVoteIngDlg.h"
+#include "app/CMeetVoteIngScreenShowDlg.h"
 #include "app/MeetViews.h"
+#include "app/Meet_HDMI_SP_Dlg.h"
 #include "controls/CXPButton.h"
 #include "link/CMyCommand.h"
 #include "link/CNetPort.h"
@@ -126,6 +134,14 @@ public:
     CMeetCurModeDlg& CurModePage() { return m_curMode; }
     CMeetPlayerDlg& PlayerPage() { return m_player; }
     CMeetVolControlDlg& VolumePage() { return m_volume; }
+    CMeetSetDlg& SettingsPage() { return m_set; }
+    CMeetSignInDlg& SignInPage() { return m_signIn; }
+    CMeetSignInIngDlg& SignInRunningPage() { return m_signInIng; }
+    CMeetSignInIngScreenShowDlg& SignInScreen() { return m_signInScreen; }
+    CMeetVoteDlg& VotePage() { return m_vote; }
+    CMeetVoteIngDlg& VoteRunningPage() { return m_voteIng; }
+    CMeetVoteIngScreenShowDlg& VoteScreen() { return m_voteScreen; }
+    Meet_HDMI_SP_Dlg& HdmiPage() { return m_hdmi; }
     CXPButton& Button(UINT id);
     CMyCommand& Command() { return m_command; }
     int GetBatchCounter() const { return m_batchCounter; }
@@ -155,6 +171,14 @@ private:
     void queueLiveChannel(int block);
     void onProgramLoaded();
     void onDspRefresh();
+    // The result windows (hidden) and the column of sign-in, vote and cast pages.
+    void createSessionPages();
+    // A sign-in or vote started or stopped (the phase's state message).
+    void onSessionState(bool signIn, bool running);
+    // A result window shown (non-zero) or hidden; the cast buttons wait meanwhile.
+    void onShowScreen(CMeetSessionScreenDlg& screen, WPARAM show);
+    // The sign-in and vote steps of a status, in order.
+    void applySessionStatus(const DeviceStatus& status);
 
     static constexpr int kButtonCount = 10;
     CXPButton m_buttons[kButtonCount];
@@ -164,6 +188,14 @@ private:
     CMeetCurModeDlg m_curMode;
     CMeetPlayerDlg m_player;
     CMeetVolControlDlg m_volume;
+    CMeetSetDlg m_set;
+    CMeetSignInDlg m_signIn;
+    CMeetSignInIngDlg m_signInIng;
+    CMeetSignInIngScreenShowDlg m_signInScreen;
+    CMeetVoteDlg m_vote;
+    CMeetVoteIngDlg m_voteIng;
+    CMeetVoteIngScreenShowDlg m_voteScreen;
+    Meet_HDMI_SP_Dlg m_hdmi;
     // Every page slot, null until its page is built.
     CDialog* m_pages[kPageCount] = {};
 

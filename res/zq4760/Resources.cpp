@@ -11,4 +11,5 @@ void RegisterZq4760Resources() {
     RegisterSysProgramResources();
     RegisterPictureSettingsResources();
     RegisterMeetMediaResources();
+    RegisterMeetSessionResources();
 }

@@ -19,3 +19,5 @@ void RegisterSysProgramResources();
 void RegisterPictureSettingsResources();
 // The player and volume pages and the lock dialogs (MeetMediaRes.cpp).
 void RegisterMeetMediaResources();
+// The meeting pages: settings, sign-in, vote, microphone-ID password, cast (MeetSessionRes.cpp).
+void RegisterMeetSessionResources();

@@ -10,10 +10,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CMeetMainDlg.h"
@@ -21,8 +24,10 @@
 #include "app/MeetGlobals.h"
 #include "app/MonitorList.h"
 #include "app/ScreenChoice.h"
+#include "frame/LinkGlobals.h"
 #include "link/ConferenceGlobals.h"
 #include "link/DspEditorLink.h"
+#include "link/LinkMessages.h"
 #include "platform/sys/MessageBox.h"
 #include "platform/win/private/WndPeer.h"
 #include "res/zq4760/MeetMainIds.h"
@@ -94,6 +99,20 @@ public:
 
     std::map<UINT, int> handled;
 };
+
+// Puts a status frame into the area, as the link thread does, and has the window apply it.
+inline void applyStatus(TestMainDlg& dlg, const std::vector<std::pair<int, BYTE>>& bytes) {
+    {
+        LinkLockGuard lock;
+        std::fill(std::begin(DeviceStatusFrame), std::end(DeviceStatusFrame), BYTE{0});
+        for (const auto& [offset, value] : bytes) DeviceStatusFrame[offset] = value;
+    }
+    StatusHandshakeFlag = 0;
+    const int before = dlg.count(WM_MEET_DEVICE_STATUS);
+    dlg.PostMessage(WM_MEET_DEVICE_STATUS, 0, 0);
+    pumpUntil([&] { return dlg.count(WM_MEET_DEVICE_STATUS) == before + 1; });
+    pump();
+}
 
 // A DSP editor that only counts what the conference window asks of it.
 class CountingEditor : public IDspEditor {

@@ -26,6 +26,7 @@
 
 namespace {
 
+using apptest::applyStatus;
 using apptest::MainWindowTest;
 using apptest::pump;
 using apptest::TestMainDlg;
@@ -302,20 +303,6 @@ TEST_F(MainWindowTest, DeviceRequestsAreDroppedWithoutALink) {
     EXPECT_EQ(dlg.CloseLink(1), 0);
     EXPECT_TRUE(boxes().empty());
     EXPECT_EQ(StatusHandshakeFlag, 0);
-}
-
-// Puts a status frame into the area, as the link thread does, and has the window apply it.
-void applyStatus(TestMainDlg& dlg, const std::vector<std::pair<int, BYTE>>& bytes) {
-    {
-        LinkLockGuard lock;
-        std::fill(std::begin(DeviceStatusFrame), std::end(DeviceStatusFrame), BYTE{0});
-        for (const auto& [offset, value] : bytes) DeviceStatusFrame[offset] = value;
-    }
-    StatusHandshakeFlag = 0;
-    const int before = dlg.count(WM_MEET_DEVICE_STATUS);
-    dlg.PostMessage(WM_MEET_DEVICE_STATUS, 0, 0);
-    apptest::pumpUntil([&] { return dlg.count(WM_MEET_DEVICE_STATUS) == before + 1; });
-    pump();
 }
 
 TEST_F(MainWindowTest, StatusStepsWithoutADevice) {
