@@ -357,7 +357,7 @@ void CMyCommand::dispatchSystem(const LinkFrameRecord& rx, bool& bad) {
             StoreProgramInfo(payload, length);
             break;
         case 13:
-            std::memcpy(DeviceStatusFrame, payload, static_cast<size_t>(length));
+            StoreDeviceStatus(payload, length);
             // Take the handshake before posting, so a status is never lost between the two.
             if (StatusHandshakeFlag.exchange(0) != 0) post(WM_MEET_DEVICE_STATUS, 0, 0);
             break;

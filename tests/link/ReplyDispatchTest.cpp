@@ -240,6 +240,39 @@ TEST_F(ReplyTest, StatusIsPostedOnlyWhileTheWindowWaitsForIt) {
     EXPECT_EQ(area[2], 3);  // a shorter status leaves the rest as it was
 }
 
+TEST_F(ReplyTest, StatusEventsWaitUntilTheWindowTakesThem) {
+    // Frame one starts a sign-in (bit 1) and is posted; frame two starts a vote (bit 5) before
+    // the window has handled frame one. The window's one take sees both; the next sees none.
+    auto statusWithEvents = [](WORD events, BYTE present) {
+        Bytes s(138, 0);
+        s[6] = static_cast<std::uint8_t>(events & 0xFF);
+        s[7] = static_cast<std::uint8_t>(events >> 8);
+        s[4] = present;
+        return s;
+    };
+    StatusHandshakeFlag = 1;
+    ASSERT_EQ(feed(frameBytes(0x63, 4, 0, 4, 13, statusWithEvents(0x0002, 3))), 1);
+    command->Add(BuildDspCommandFrame(CMD_READ, 13, 0, 0, 0));
+    command->CopyHead(SendRecordNet);
+    ASSERT_EQ(feed(frameBytes(0x63, 4, 0, 4, 13, statusWithEvents(0x0120, 4))), 1);
+
+    BYTE area[kDeviceStatusSize];
+    TakeDeviceStatus(area);
+    EXPECT_EQ(area[6], 0x22);
+    EXPECT_EQ(area[7], 0x01);
+    EXPECT_EQ(area[4], 4);  // the other bytes are the newest frame's
+    CopyDeviceStatus(area);
+    EXPECT_EQ(area[6], 0);
+    EXPECT_EQ(area[7], 0);
+
+    command->Add(BuildDspCommandFrame(CMD_READ, 13, 0, 0, 0));
+    command->CopyHead(SendRecordNet);
+    ASSERT_EQ(feed(frameBytes(0x63, 4, 0, 4, 13, statusWithEvents(0x0004, 5))), 1);
+    TakeDeviceStatus(area);
+    EXPECT_EQ(area[6], 0x04);
+    EXPECT_EQ(area[7], 0);
+}
+
 TEST_F(ReplyTest, NamesAndProgramInformationGoToTheStore) {
     expect(3);
     ASSERT_EQ(feed(frameBytes(0x63, 4, 3, 4, 7, text("Hall A", 12))), 1);
