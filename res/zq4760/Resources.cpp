@@ -7,5 +7,10 @@ void RegisterZq4760Resources() {
     RegisterConnectDialogsResources();
     RegisterMeetMainResources();
     RegisterCameraWindowResources();
+    RegisterCameraTestMatrixResources();
+    RegisterSysProgramResources();
+    RegisterPictureSettingsResources();
+    RegisterMeetMediaResources();
+    RegisterMeetSessionResources();
     RegisterDspEditorResources();
 }
