@@ -24,6 +24,7 @@
 #include "app/MeetGlobals.h"
 #include "app/MonitorList.h"
 #include "app/ScreenChoice.h"
+#include "frame/DeviceFrame.h"
 #include "frame/LinkGlobals.h"
 #include "link/ConferenceGlobals.h"
 #include "link/DspEditorLink.h"
@@ -32,6 +33,8 @@
 #include "platform/win/private/WndPeer.h"
 #include "res/zq4760/MeetMainIds.h"
 #include "res/zq4760/Resources.h"
+#include "sim/ConferenceServer.h"
+#include "sim/DeviceSim.h"
 #include "tests/link/LinkTestSupport.h"
 #include "tests/support/TempFolder.h"
 
@@ -199,6 +202,37 @@ private:
     };
 
     std::string m_oldFolder;
+};
+
+// The conference window with its link open over loopback TCP to a simulated device and the
+// device's state loaded. PrepareDevice gives the device its state before the link opens.
+class LoadedLinkTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        sim.update([this](devsim::DeviceState& s) { PrepareDevice(s); });
+        std::string error;
+        ASSERT_TRUE(server.start(&error)) << error;
+        ConferencePort = server.port();
+        TcpIp = "127.0.0.1";
+        createWindow();
+        ASSERT_TRUE(dlg->OpenChosenLink(LINK_TCP));
+        ASSERT_TRUE(pumpUntil([this] { return dlg->count(WM_MEET_PROGRAM_LOADED) == 1; }));
+        ASSERT_TRUE(statusesHandled(1));
+    }
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        server.stop();
+    }
+    virtual void PrepareDevice(devsim::DeviceState&) {}
+    // Waits until the conference window has handled n more device statuses.
+    bool statusesHandled(int n) {
+        const int target = dlg->count(WM_MEET_DEVICE_STATUS) + n;
+        return pumpUntil([&] { return dlg->count(WM_MEET_DEVICE_STATUS) >= target; });
+    }
+
+    devsim::DeviceSim sim;
+    devsim::ConferenceServer server{sim};
 };
 
 }  // namespace apptest

@@ -29,30 +29,18 @@ std::vector<devsim::SimFrame> meetingWrites(const devsim::DeviceSim& sim) {
     return out;
 }
 
-class SessionLinkTest : public apptest::MainWindowTest {
+class SessionLinkTest : public apptest::LoadedLinkTest {
 protected:
     void SetUp() override {
-        MainWindowTest::SetUp();
-        std::string error;
-        ASSERT_TRUE(server.start(&error)) << error;
-        ConferencePort = server.port();
-        TcpIp = "127.0.0.1";
-        createWindow();
-        ASSERT_TRUE(dlg->OpenChosenLink(LINK_TCP));
-        ASSERT_TRUE(pumpUntil([this] { return dlg->count(WM_MEET_PROGRAM_LOADED) == 1; }));
-        waitForStatus();
+        LoadedLinkTest::SetUp();
         sim.clearRequests();
     }
     void TearDown() override {
         SignInRunning = 0;
         VoteRunning = 0;
-        MainWindowTest::TearDown();
-        server.stop();
+        LoadedLinkTest::TearDown();
     }
-    void waitForStatus(int n = 1) {
-        const int target = dlg->count(WM_MEET_DEVICE_STATUS) + n;
-        ASSERT_TRUE(pumpUntil([&] { return dlg->count(WM_MEET_DEVICE_STATUS) >= target; }));
-    }
+    void waitForStatus(int n = 1) { ASSERT_TRUE(statusesHandled(n)); }
     // Event bits stay in every status until pred holds (a one-shot bit in a status that comes
     // while the window is busy would be overwritten unseen), then go.
     void raiseUntil(std::uint16_t bits, const std::function<bool()>& pred) {
@@ -65,9 +53,6 @@ protected:
     void click(CWnd& page, UINT id) {
         page.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), 0);
     }
-
-    devsim::DeviceSim sim;
-    devsim::ConferenceServer server{sim};
 };
 
 TEST_F(SessionLinkTest, OperatorSignInAndTheDevicesFigures) {
