@@ -2,6 +2,7 @@
 
 #include "dsp/BlockEditorRules.h"
 #include "dsp/DrawCurve.h"
+#include "dsp/DspDisplayCalls.h"
 #include "dsp/DspEditorGlobals.h"
 #include "frame/LinkGlobals.h"
 #include "model/DSPAudioData.h"
@@ -110,12 +111,11 @@ void CDSPEQDlg::LoadChannel(int channel) {
         m_bandOn[i].SetCheck(m_spec.getBandOn(channel, b) > 0);
         showBandFields(b, type);
     }
+    if (m_spec.curveKind == CDrawCurve::InputCurves)
+        ShowInputOnDisplay(channel);
+    else
+        ShowOutputOnDisplay(channel);
     if (CDrawCurve* display = g_pDrawCurve) {
-        display->SetKind(m_spec.curveKind);
-        if (m_spec.curveKind == CDrawCurve::InputCurves)
-            display->SelectInput(channel);
-        else
-            display->SelectOutput(channel);
         display->SetSelectedPoint(0);
         display->Refresh(0);
         display->Invalidate(TRUE);
@@ -124,10 +124,6 @@ void CDSPEQDlg::LoadChannel(int channel) {
 
 void CDSPEQDlg::selectOnDisplay(int band) {
     if (CDrawCurve* display = g_pDrawCurve) display->SetSelectedPoint(band);
-}
-
-void CDSPEQDlg::refreshDisplay(int band) {
-    if (CDrawCurve* display = g_pDrawCurve) display->Refresh(band);
 }
 
 // ---- handlers ----
@@ -144,7 +140,7 @@ void CDSPEQDlg::OnBandType(int band) {
     m_bandType = static_cast<WORD>(type);
     showBandFields(band, type);
     LinkBandType(band);
-    refreshDisplay(band);
+    RefreshDspDisplay(band);
 }
 
 void CDSPEQDlg::OnBandFreq(int band) {
@@ -159,7 +155,7 @@ void CDSPEQDlg::OnBandFreq(int band) {
     m_freqIndex = static_cast<WORD>(index);
     selectOnDisplay(band);
     LinkFreq(band);
-    refreshDisplay(band);
+    RefreshDspDisplay(band);
 }
 
 void CDSPEQDlg::OnBandGain(int band) {
@@ -188,7 +184,7 @@ void CDSPEQDlg::takeGain(int band, int code) {
     m_gainCode = static_cast<WORD>(code);
     selectOnDisplay(band);
     LinkGain(band);
-    refreshDisplay(band);
+    RefreshDspDisplay(band);
 }
 
 void CDSPEQDlg::OnBandWidth(int band) {
@@ -213,7 +209,7 @@ void CDSPEQDlg::takeBandwidth(int band, int code, CNumSpin& other) {
     m_bandwidthCode = static_cast<WORD>(code);
     selectOnDisplay(band);
     LinkBandwidth(band);
-    refreshDisplay(band);
+    RefreshDspDisplay(band);
 }
 
 void CDSPEQDlg::OnShelfSlope(int band) {
@@ -232,7 +228,7 @@ void CDSPEQDlg::OnShelfSlope(int band) {
         m_shelfMode = static_cast<WORD>(mode);
         LinkShelfSlope(band);
     }
-    refreshDisplay(band);
+    RefreshDspDisplay(band);
 }
 
 void CDSPEQDlg::OnBandOn(int band) {
@@ -241,7 +237,7 @@ void CDSPEQDlg::OnBandOn(int band) {
     m_spec.setBandOn(m_channel, band, on);
     button.SetCheck(on);
     LinkBandOn(band);
-    refreshDisplay(band);
+    RefreshDspDisplay(band);
 }
 
 void CDSPEQDlg::OnEqOn() {
@@ -275,7 +271,7 @@ void CDSPEQDlg::ReloadBand(int band) {
     m_gainCode = static_cast<WORD>(gain);
     m_bandwidthCode = static_cast<WORD>(width);
     LinkBandCodes(band);
-    refreshDisplay(band);
+    RefreshDspDisplay(band);
 }
 
 // ---- copies to the linked channels ----

@@ -113,8 +113,6 @@ private:
     void showBandFields(int band, int type);
     // The display's selected point := band, whatever it hovers.
     void selectOnDisplay(int band);
-    // Redraws the display; unless a filter is current there, band becomes the selected point.
-    void refreshDisplay(int band);
     // A new bandwidth code from either field: the other field follows.
     void takeBandwidth(int band, int code, CNumSpin& other);
     // A new gain code from the field or the fader.

@@ -1,8 +1,7 @@
 #include "dsp/CDSPXoverDlg.h"
 
 #include "dsp/BlockEditorRules.h"
-#include "dsp/DrawCurve.h"
-#include "dsp/DspEditorGlobals.h"
+#include "dsp/DspDisplayCalls.h"
 #include "frame/LinkGlobals.h"
 #include "model/DSPAudioData.h"
 #include "model/Filter.h"
@@ -80,10 +79,6 @@ void CDSPXoverDlg::LoadChannel(int channel) {
     }
 }
 
-void CDSPXoverDlg::refreshDisplay(Side side) {
-    if (CDrawCurve* display = g_pDrawCurve) display->Refresh(pointOf(side));
-}
-
 // ---- handlers ----
 
 void CDSPXoverDlg::OnHighPassFreq() {
@@ -114,7 +109,7 @@ void CDSPXoverDlg::takeFreq(Side side) {
     if (index != typed) m_spin[side].SetPos(index);
     m_freqIndex = static_cast<WORD>(index);
     linkFreq(side);
-    refreshDisplay(side);
+    RefreshDspDisplay(pointOf(side));
 }
 
 void CDSPXoverDlg::OnHighPassSlope() {
@@ -137,7 +132,7 @@ void CDSPXoverDlg::takeSlope(Side side) {
     }
     m_slopeCode = static_cast<WORD>(code);
     linkSlope(side);
-    refreshDisplay(side);
+    RefreshDspDisplay(pointOf(side));
 }
 
 void CDSPXoverDlg::takeFamily(Side side) {
@@ -152,7 +147,7 @@ void CDSPXoverDlg::takeFamily(Side side) {
     }
     m_familyCode = static_cast<WORD>(code);
     linkFamily(side);
-    refreshDisplay(side);
+    RefreshDspDisplay(pointOf(side));
 }
 
 void CDSPXoverDlg::ReloadAfterDrag(int point) {
@@ -169,7 +164,7 @@ void CDSPXoverDlg::ReloadAfterDrag(int point) {
     m_spin[side].SetPos(index);
     m_freqIndex = static_cast<WORD>(index);
     linkFreq(side);
-    refreshDisplay(side);
+    RefreshDspDisplay(pointOf(side));
 }
 
 // ---- copies to the linked channels ----

@@ -77,7 +77,6 @@ private:
     void takeSlope(Side side);
     void linkFreq(Side side);
     void linkSlope(Side side);
-    void refreshDisplay(Side side);
 
     DspXoverSpec m_spec;
     std::array<CComboBox, 2> m_slope;

@@ -49,12 +49,7 @@ protected:
     // The control's own visibility (its dialog may be hidden).
     static bool isShown(const CWnd* w) { return w && (w->GetStyle() & WS_VISIBLE) != 0; }
 
-    // The link's device and its log, as the editor tests reach them.
-    std::size_t mark() const { return link->mark(); }
-    bool waitQuiet(std::size_t from) { return link->waitQuiet(from); }
-    std::vector<Write> writesSince(std::size_t from) const { return link->writesSince(from); }
-    CDSPAudioData& model() { return *link->model; }
-    devsim::DeviceState deviceState() const { return link->sim.state(); }
+    devsim::DeviceState deviceState() const { return sim.state(); }
 
     std::vector<Write> writesAfter(std::size_t from) {
         EXPECT_TRUE(waitQuiet(from));
