@@ -4,7 +4,6 @@
 #include "dsp/DrawCurve.h"
 #include "dsp/DspDisplayCalls.h"
 #include "dsp/DspEditorGlobals.h"
-#include "frame/LinkGlobals.h"
 #include "model/DSPAudioData.h"
 #include "model/Filter.h"
 #include "model/GlobalDef.h"
@@ -19,17 +18,14 @@ const char* const kShelfSlopes[] = {"6dB", "12dB"};         // item index = shel
 CDSPEQDlg::CDSPEQDlg(const DspEqSpec& spec)
     : CDSPBlockDlg(spec.templateId, spec.background), m_spec(spec) {}
 
-CFilter* CDSPEQDlg::filter(int band) const {
-    return m_model ? m_spec.filter(*m_model, m_channel, band) : nullptr;
+template <class F>
+bool CDSPEQDlg::withBand(int band, F&& f) {
+    return WithFilter(m_model, m_spec.filter, m_channel, band, f);
 }
 
 template <class F>
-void CDSPEQDlg::forLinkedFilters(int band, F&& f) {
-    if (!m_model) return;
-    LinkLockGuard lock;
-    ForEachLinkedChannel(m_spec.linkGroups, m_channel, [&](int k) {
-        if (CFilter* other = m_spec.filter(*m_model, k, band)) f(*other);
-    });
+void CDSPEQDlg::withLinkedBands(int band, F&& f) {
+    WithLinkedFilters(m_model, m_spec.filter, m_spec.linkGroups, m_channel, band, f);
 }
 
 BOOL CDSPEQDlg::OnInitDialog() {
@@ -90,16 +86,14 @@ void CDSPEQDlg::LoadChannel(int channel) {
     m_eqOn.SetCheck(m_eqOnState > 0);
     for (int b = 0; b < kBands; ++b) {
         int type = 0, freq = 0, width = 0, gain = 0, shelf = 0;
-        {
-            LinkLockGuard lock;
-            const CFilter* f = filter(b);
-            if (!f) continue;
-            type = f->GetType();
-            freq = f->GetFreqIndex();
-            width = f->GetBandwidthCode();
-            gain = f->GetGainCode();
-            shelf = f->GetShelfMode();
-        }
+        const bool exists = withBand(b, [&](CFilter& f) {
+            type = f.GetType();
+            freq = f.GetFreqIndex();
+            width = f.GetBandwidthCode();
+            gain = f.GetGainCode();
+            shelf = f.GetShelfMode();
+        });
+        if (!exists) continue;
         const std::size_t i = static_cast<std::size_t>(b);
         m_type[i].SetCurSel(ListItemForCode(type, 3));
         m_shelf[i].SetCurSel(ListItemForCode(shelf, 2));
@@ -129,36 +123,31 @@ void CDSPEQDlg::selectOnDisplay(int band) {
 // ---- handlers ----
 
 void CDSPEQDlg::OnBandType(int band) {
+    if (!isBand(band)) return;
     const int type = m_type[static_cast<std::size_t>(band)].GetCurSel();
     if (type < 0) return;
-    {
-        LinkLockGuard lock;
-        CFilter* f = filter(band);
-        if (!f) return;
-        f->SetBandType(static_cast<WORD>(type));
-    }
     m_bandType = static_cast<WORD>(type);
+    if (!withBand(band, [this](CFilter& f) { f.SetBandType(m_bandType); })) return;
     showBandFields(band, type);
     LinkBandType(band);
     RefreshDspDisplay(band);
 }
 
 void CDSPEQDlg::OnBandFreq(int band) {
-    const int index = m_freqSpin[static_cast<std::size_t>(band)].GetPos();
-    {
-        LinkLockGuard lock;
-        CFilter* f = filter(band);
-        if (!f) return;
-        f->SetFreqIndex(static_cast<WORD>(index));
-        f->ApplyFreqIndex();
-    }
-    m_freqIndex = static_cast<WORD>(index);
+    if (!isBand(band)) return;
+    m_freqIndex = static_cast<WORD>(m_freqSpin[static_cast<std::size_t>(band)].GetPos());
+    const bool exists = withBand(band, [this](CFilter& f) {
+        f.SetFreqIndex(m_freqIndex);
+        f.ApplyFreqIndex();
+    });
+    if (!exists) return;
     selectOnDisplay(band);
     LinkFreq(band);
     RefreshDspDisplay(band);
 }
 
 void CDSPEQDlg::OnBandGain(int band) {
+    if (!isBand(band)) return;
     const int code = m_gainSpin[static_cast<std::size_t>(band)].GetPos();
     m_fader[static_cast<std::size_t>(band)].SetPosInverted(code);
     takeGain(band, code);
@@ -174,55 +163,53 @@ LRESULT CDSPEQDlg::OnFader(UINT id, int) {
 }
 
 void CDSPEQDlg::takeGain(int band, int code) {
-    {
-        LinkLockGuard lock;
-        CFilter* f = filter(band);
-        if (!f) return;
-        f->SetGainCode(static_cast<WORD>(code));
-        f->ApplyGainCode();
-    }
     m_gainCode = static_cast<WORD>(code);
+    const bool exists = withBand(band, [this](CFilter& f) {
+        f.SetGainCode(m_gainCode);
+        f.ApplyGainCode();
+    });
+    if (!exists) return;
     selectOnDisplay(band);
     LinkGain(band);
     RefreshDspDisplay(band);
 }
 
 void CDSPEQDlg::OnBandWidth(int band) {
+    if (!isBand(band)) return;
     const std::size_t i = static_cast<std::size_t>(band);
     takeBandwidth(band, m_widthSpin[i].GetPos(), m_qSpin[i]);
 }
 
 void CDSPEQDlg::OnBandQ(int band) {
+    if (!isBand(band)) return;
     const std::size_t i = static_cast<std::size_t>(band);
     takeBandwidth(band, m_qSpin[i].GetPos(), m_widthSpin[i]);
 }
 
 void CDSPEQDlg::takeBandwidth(int band, int code, CNumSpin& other) {
     other.SetPos(code);  // both fields show the same bandwidth
-    {
-        LinkLockGuard lock;
-        CFilter* f = filter(band);
-        if (!f) return;
-        f->SetBandwidthCode(static_cast<WORD>(code));
-        f->ApplyBandwidthCode();
-    }
     m_bandwidthCode = static_cast<WORD>(code);
+    const bool exists = withBand(band, [this](CFilter& f) {
+        f.SetBandwidthCode(m_bandwidthCode);
+        f.ApplyBandwidthCode();
+    });
+    if (!exists) return;
     selectOnDisplay(band);
     LinkBandwidth(band);
     RefreshDspDisplay(band);
 }
 
 void CDSPEQDlg::OnShelfSlope(int band) {
+    if (!isBand(band)) return;
     const int mode = m_shelf[static_cast<std::size_t>(band)].GetCurSel();
     bool changed = false;
     if (mode >= 0) {
-        LinkLockGuard lock;
-        CFilter* f = filter(band);
-        if (f && f->GetShelfMode() != mode) {
-            f->SetShelfMode(mode);
-            f->ApplyShelfMode();
+        withBand(band, [&](CFilter& f) {
+            if (f.GetShelfMode() == mode) return;
+            f.SetShelfMode(mode);
+            f.ApplyShelfMode();
             changed = true;
-        }
+        });
     }
     if (changed) {
         m_shelfMode = static_cast<WORD>(mode);
@@ -232,6 +219,7 @@ void CDSPEQDlg::OnShelfSlope(int band) {
 }
 
 void CDSPEQDlg::OnBandOn(int band) {
+    if (!isBand(band)) return;
     CXPButton& button = m_bandOn[static_cast<std::size_t>(band)];
     const int on = button.GetCheck() ? 0 : 1;
     m_spec.setBandOn(m_channel, band, on);
@@ -251,16 +239,14 @@ void CDSPEQDlg::OnEqOn() {
 
 void CDSPEQDlg::ReloadBand(int band) {
     NoteCall("band", band);
-    if (band < 0 || band >= kBands) return;
+    if (!isBand(band)) return;
     int freq = 0, width = 0, gain = 0;
-    {
-        LinkLockGuard lock;
-        const CFilter* f = filter(band);
-        if (!f) return;
-        freq = f->GetFreqIndex();
-        width = f->GetBandwidthCode();
-        gain = f->GetGainCode();
-    }
+    const bool exists = withBand(band, [&](CFilter& f) {
+        freq = f.GetFreqIndex();
+        width = f.GetBandwidthCode();
+        gain = f.GetGainCode();
+    });
+    if (!exists) return;
     const std::size_t i = static_cast<std::size_t>(band);
     m_freqSpin[i].SetPos(freq);
     m_gainSpin[i].SetPos(gain);
@@ -278,7 +264,7 @@ void CDSPEQDlg::ReloadBand(int band) {
 
 void CDSPEQDlg::LinkBandType(int band) {
     const WORD type = m_bandType;
-    forLinkedFilters(band, [type](CFilter& f) {
+    withLinkedBands(band, [type](CFilter& f) {
         f.SetBandType(type);
         f.ApplyType();
     });
@@ -286,7 +272,7 @@ void CDSPEQDlg::LinkBandType(int band) {
 
 void CDSPEQDlg::LinkFreq(int band) {
     const WORD index = m_freqIndex;
-    forLinkedFilters(band, [index](CFilter& f) {
+    withLinkedBands(band, [index](CFilter& f) {
         f.SetFreqIndex(index);
         f.ApplyFreqIndex();
     });
@@ -294,7 +280,7 @@ void CDSPEQDlg::LinkFreq(int band) {
 
 void CDSPEQDlg::LinkGain(int band) {
     const WORD code = m_gainCode;
-    forLinkedFilters(band, [code](CFilter& f) {
+    withLinkedBands(band, [code](CFilter& f) {
         f.SetGainCode(code);
         f.ApplyGainCode();
     });
@@ -302,7 +288,7 @@ void CDSPEQDlg::LinkGain(int band) {
 
 void CDSPEQDlg::LinkBandwidth(int band) {
     const WORD code = m_bandwidthCode;
-    forLinkedFilters(band, [code](CFilter& f) {
+    withLinkedBands(band, [code](CFilter& f) {
         f.SetBandwidthCode(code);
         f.ApplyBandwidthCode();
     });
@@ -310,7 +296,7 @@ void CDSPEQDlg::LinkBandwidth(int band) {
 
 void CDSPEQDlg::LinkShelfSlope(int band) {
     const int mode = m_shelfMode;
-    forLinkedFilters(band, [mode](CFilter& f) {
+    withLinkedBands(band, [mode](CFilter& f) {
         f.SetShelfMode(mode);
         f.ApplyGainCode();  // recomputes the response with the new slope
     });
@@ -318,7 +304,7 @@ void CDSPEQDlg::LinkShelfSlope(int band) {
 
 void CDSPEQDlg::LinkBandCodes(int band) {
     const WORD freq = m_freqIndex, gain = m_gainCode, width = m_bandwidthCode;
-    forLinkedFilters(band, [=](CFilter& f) {
+    withLinkedBands(band, [=](CFilter& f) {
         f.SetFreqIndex(freq);
         f.SetGainCode(gain);
         f.SetBandwidthCode(width);

@@ -104,11 +104,13 @@ public:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    // Band b of the bound channel, or null. The caller holds LinkLock while it uses it.
-    CFilter* filter(int band) const;
-    // Calls f(filter b) on every linked channel, under LinkLock.
+    static bool isBand(int band) { return band >= 0 && band < kBands; }
+    // Calls f(filter) on band b of the bound channel under LinkLock; false when there is none.
     template <class F>
-    void forLinkedFilters(int band, F&& f);
+    bool withBand(int band, F&& f);
+    // Calls f(filter) on band b of every linked channel, under LinkLock.
+    template <class F>
+    void withLinkedBands(int band, F&& f);
     // Shows the bandwidth and Q fields of a peaking band or the slope list of a shelf.
     void showBandFields(int band, int type);
     // The display's selected point := band, whatever it hovers.

@@ -20,17 +20,14 @@ constexpr int kFamilyCount = 3;
 CDSPXoverDlg::CDSPXoverDlg(const DspXoverSpec& spec)
     : CDSPBlockDlg(spec.templateId, spec.background), m_spec(spec) {}
 
-CFilter* CDSPXoverDlg::filter(Side side) const {
-    return m_model ? m_spec.filter(*m_model, m_channel, pointOf(side)) : nullptr;
+template <class F>
+bool CDSPXoverDlg::withSide(Side side, F&& f) {
+    return WithFilter(m_model, m_spec.filter, m_channel, pointOf(side), f);
 }
 
 template <class F>
-void CDSPXoverDlg::forLinkedFilters(Side side, F&& f) {
-    if (!m_model) return;
-    LinkLockGuard lock;
-    ForEachLinkedChannel(m_spec.linkGroups, m_channel, [&](int k) {
-        if (CFilter* other = m_spec.filter(*m_model, k, pointOf(side))) f(*other);
-    });
+void CDSPXoverDlg::withLinkedSides(Side side, F&& f) {
+    WithLinkedFilters(m_model, m_spec.filter, m_spec.linkGroups, m_channel, pointOf(side), f);
 }
 
 BOOL CDSPXoverDlg::OnInitDialog() {
@@ -64,14 +61,12 @@ void CDSPXoverDlg::LoadChannel(int channel) {
     CDSPBlockDlg::LoadChannel(channel);
     for (const Side side : {High, Low}) {
         int freq = 0, slope = 0, family = 0;
-        {
-            LinkLockGuard lock;
-            const CFilter* f = filter(side);
-            if (!f) continue;
-            freq = f->GetXoverFreqIndex();
-            slope = f->GetXoverSlope();
-            family = f->GetXoverFamily();
-        }
+        const bool exists = withSide(side, [&](CFilter& f) {
+            freq = f.GetXoverFreqIndex();
+            slope = f.GetXoverSlope();
+            family = f.GetXoverFamily();
+        });
+        if (!exists) continue;
         m_spin[side].SetPos(freq);
         m_slope[side].SetCurSel(ListItemForCode(slope, kSlopeCount));
         if (m_family[side].GetSafeHwnd())
@@ -92,19 +87,23 @@ void CDSPXoverDlg::OnLowPassFreq() {
 void CDSPXoverDlg::takeFreq(Side side) {
     const int typed = m_spin[side].GetPos();
     int index = typed;
+    bool exists = false;
     {
-        LinkLockGuard lock;
-        CFilter* f = filter(side);
-        const CFilter* other = filter(side == High ? Low : High);
-        if (!f || !other) return;
-        const int bound = other->GetXoverFreqIndex();
-        index = side == High ? OrderHighPass(typed, bound) : OrderLowPass(typed, bound);
-        f->SetXoverFreqIndex(static_cast<WORD>(index));
-        if (side == High)
-            f->ApplyHighPassFreq();
-        else
-            f->ApplyLowPassFreq();
+        LinkLockGuard lock;  // the other side's index and the write as one step
+        int bound = 0;
+        if (withSide(side == High ? Low : High,
+                     [&](CFilter& f) { bound = f.GetXoverFreqIndex(); })) {
+            index = side == High ? OrderHighPass(typed, bound) : OrderLowPass(typed, bound);
+            exists = withSide(side, [&](CFilter& f) {
+                f.SetXoverFreqIndex(static_cast<WORD>(index));
+                if (side == High)
+                    f.ApplyHighPassFreq();
+                else
+                    f.ApplyLowPassFreq();
+            });
+        }
     }
+    if (!exists) return;
     // A crossing value sits on the other side's index, and the field says so.
     if (index != typed) m_spin[side].SetPos(index);
     m_freqIndex = static_cast<WORD>(index);
@@ -123,14 +122,12 @@ void CDSPXoverDlg::OnLowPassSlope() {
 void CDSPXoverDlg::takeSlope(Side side) {
     const int code = m_slope[side].GetCurSel();
     if (code < 0) return;
-    {
-        LinkLockGuard lock;
-        CFilter* f = filter(side);
-        if (!f) return;
-        f->SetXoverSlope(static_cast<WORD>(code));
-        f->ApplyHighPassSlope();  // recomputes either side
-    }
     m_slopeCode = static_cast<WORD>(code);
+    const bool exists = withSide(side, [this](CFilter& f) {
+        f.SetXoverSlope(m_slopeCode);
+        f.ApplyHighPassSlope();  // recomputes either side
+    });
+    if (!exists) return;
     linkSlope(side);
     RefreshDspDisplay(pointOf(side));
 }
@@ -138,14 +135,12 @@ void CDSPXoverDlg::takeSlope(Side side) {
 void CDSPXoverDlg::takeFamily(Side side) {
     const int code = m_family[side].GetCurSel();
     if (code < 0) return;
-    {
-        LinkLockGuard lock;
-        CFilter* f = filter(side);
-        if (!f) return;
-        f->SetXoverFamily(static_cast<WORD>(code));
-        f->ApplyHighPassSlope();
-    }
     m_familyCode = static_cast<WORD>(code);
+    const bool exists = withSide(side, [this](CFilter& f) {
+        f.SetXoverFamily(m_familyCode);
+        f.ApplyHighPassSlope();
+    });
+    if (!exists) return;
     linkFamily(side);
     RefreshDspDisplay(pointOf(side));
 }
@@ -155,12 +150,7 @@ void CDSPXoverDlg::ReloadAfterDrag(int point) {
     if (point != kHighPassPoint && point != kLowPassPoint) return;
     const Side side = point == kHighPassPoint ? High : Low;
     int index = 0;
-    {
-        LinkLockGuard lock;
-        const CFilter* f = filter(side);
-        if (!f) return;
-        index = f->GetXoverFreqIndex();
-    }
+    if (!withSide(side, [&](CFilter& f) { index = f.GetXoverFreqIndex(); })) return;
     m_spin[side].SetPos(index);
     m_freqIndex = static_cast<WORD>(index);
     linkFreq(side);
@@ -171,7 +161,7 @@ void CDSPXoverDlg::ReloadAfterDrag(int point) {
 
 void CDSPXoverDlg::linkFreq(Side side) {
     const WORD index = m_freqIndex;
-    forLinkedFilters(side, [index](CFilter& f) {
+    withLinkedSides(side, [index](CFilter& f) {
         f.SetXoverFreqIndex(index);
         f.ApplyHighPassFreq();
     });
@@ -179,7 +169,7 @@ void CDSPXoverDlg::linkFreq(Side side) {
 
 void CDSPXoverDlg::linkSlope(Side side) {
     const WORD code = m_slopeCode;
-    forLinkedFilters(side, [code](CFilter& f) {
+    withLinkedSides(side, [code](CFilter& f) {
         f.SetXoverSlope(code);
         f.ApplyHighPassSlope();
     });
@@ -187,7 +177,7 @@ void CDSPXoverDlg::linkSlope(Side side) {
 
 void CDSPXoverDlg::linkFamily(Side side) {
     const WORD code = m_familyCode;
-    forLinkedFilters(side, [code](CFilter& f) {
+    withLinkedSides(side, [code](CFilter& f) {
         f.SetXoverFamily(code);
         f.ApplyHighPassSlope();
     });

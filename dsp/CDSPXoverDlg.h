@@ -69,10 +69,13 @@ protected:
 
 private:
     static int pointOf(Side side) { return side == High ? kHighPassPoint : kLowPassPoint; }
-    // Side's filter of the bound channel, or null. The caller holds LinkLock.
-    CFilter* filter(Side side) const;
+    // Calls f(filter) on side's filter of the bound channel under LinkLock; false when there
+    // is none.
     template <class F>
-    void forLinkedFilters(Side side, F&& f);
+    bool withSide(Side side, F&& f);
+    // Calls f(filter) on side's filter of every linked channel, under LinkLock.
+    template <class F>
+    void withLinkedSides(Side side, F&& f);
     void takeFreq(Side side);
     void takeSlope(Side side);
     void linkFreq(Side side);
