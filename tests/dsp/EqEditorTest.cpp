@@ -8,6 +8,7 @@
 
 #include "BlockEditorFixture.h"
 #include "dsp/CurveScene.h"
+#include "dsp/DrawCurve.h"
 #include "dsp/DspEditorMessages.h"
 #include "frame/LinkGlobals.h"
 #include "model/DSPAudioData.h"
@@ -216,6 +217,8 @@ TEST_F(EqEditing, BandOnAndEqOnReachTheGroup) {
     EXPECT_FALSE(static_cast<CXPButton*>(control(eq, CDSPEQDlg::kEqOn))->GetCheck());
     for (int i : {1, 3, 6}) EXPECT_EQ(GetInputEqOn(i), 0) << i;
     EXPECT_EQ(GetInputEqOn(2), 1);
+    // The switch is the whole channel's: the band selected by the last edit stays selected.
+    EXPECT_EQ(editor->Display().GetSelectedPoint(), 2);
     want.clear();
     for (int i : {1, 3, 6})
         want.push_back({1, i, 0, 12, with(groupOf(seededInput(i), 12), 2, {0, 1, 1, 1, 1, 0})});
@@ -235,6 +238,28 @@ TEST_F(EqEditing, BandOnAndEqOnReachTheGroup) {
     EXPECT_FALSE(static_cast<CXPButton*>(control(eq, CDSPEQDlg::kEqOn))->GetCheck());
     ctltest::click(control(eq, CDSPEQDlg::kEqOn));
     for (int i : {1, 3, 6}) EXPECT_EQ(GetInputEqOn(i), 1) << i;
+}
+
+TEST_F(EqEditing, LoadingAimsTheDisplayAndAnEditedBandBecomesItsSelectedPoint) {
+    CDrawCurve& display = editor->Display();
+    selectOutput(4);
+    EXPECT_EQ(display.GetKind(), CDrawCurve::OutputCurves);
+    EXPECT_EQ(display.GetSelectedOutput(), 4);
+    EXPECT_EQ(display.GetSelectedPoint(), 0);
+    selectInput(3);
+    EXPECT_EQ(display.GetKind(), CDrawCurve::InputCurves);
+    EXPECT_EQ(display.GetSelectedInput(), 3);
+    EXPECT_EQ(display.GetSelectedPoint(), 0);
+
+    // The mouse rests on band 1's handle: the display's current filter is band 1. A gain
+    // typed for band 4 still shows band 4 as the selected point.
+    display.TrackMouse(inBand(3, 1).GetCentreHandle().CenterPoint());
+    ASSERT_EQ(display.GetTracker().GetCurrent(), &inBand(3, 1));
+    typeInto(control(inEq(), CDSPEQDlg::kGain, 4), "3");
+    EXPECT_EQ(display.GetSelectedPoint(), 4);
+    // A type change redraws without selecting its band.
+    choose(inEq(), inEq().ControlId(CDSPEQDlg::kType, 6), 1);
+    EXPECT_EQ(display.GetSelectedPoint(), 4);
 }
 
 TEST_F(EqEditing, OutputSwitchesAndGainGoToTheOutputsGroup) {
