@@ -49,9 +49,14 @@ int wholeDecimalSteps(double from, double x, double step) {
     return static_cast<int>((v - f) / s);
 }
 
-// The number that the one-decimal text of index i reads back as (types 101 and 107).
+// Decimals of the scaled text: type 101 follows the field's switch, 107 always has one.
+int scaledDecimals(const NumEditParams& p) {
+    return p.type == NUM_EDIT_SCALED_UNIT && !p.oneDecimal ? 0 : 1;
+}
+
+// The number that the scaled text of index i reads back as (types 101 and 107).
 double shown(const NumEditParams& p, int i) {
-    return NumEditReadNumber(fixed(i * p.step - p.offset, 1));
+    return NumEditReadNumber(fixed(i * p.step - p.offset, scaledDecimals(p)));
 }
 
 bool tableIndexOk(int i) {
@@ -137,7 +142,7 @@ NumEditShown NumEditFormat(const NumEditParams& p, int index) {
     out.index = index;
     switch (p.type) {
         case NUM_EDIT_SCALED_UNIT:
-            out.text = fixed(index * p.step - p.offset, 1) + p.unit;
+            out.text = fixed(index * p.step - p.offset, scaledDecimals(p)) + p.unit;
             break;
         case NUM_EDIT_TABLE:
             if (p.table && tableIndexOk(index)) out.text = fixed(p.table[index], 1);

@@ -8,4 +8,5 @@ void RegisterZq4760Resources() {
     RegisterMeetMainResources();
     RegisterCameraWindowResources();
     RegisterDspEditorResources();
+    RegisterDspDynamicsResources();
 }

@@ -13,3 +13,5 @@ void RegisterMeetMainResources();
 void RegisterCameraWindowResources();
 // The DSP editor (DspEditorRes.cpp).
 void RegisterDspEditorResources();
+// Its dynamics, gate, delay and polarity editors (DspDynamicsRes.cpp), after the editor's.
+void RegisterDspDynamicsResources();

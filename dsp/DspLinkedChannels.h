@@ -1,0 +1,54 @@
+// The linked-channel rule as the block editors apply it: an edit of channel ch is repeated on
+// every other channel of the same direction whose link group equals ch's, in ascending order.
+// And the reads of the channel records those copies take their values from, under LinkLock
+// (the link threads pack and compare the same records).
+#pragma once
+
+#include <functional>
+
+#include "frame/LinkGlobals.h"
+#include "model/DSPAudioData.h"
+#include "model/DspChannelRecords.h"
+
+// Calls f on each linked channel of input (output) ch; nothing for a channel outside 0..7 or
+// without a model.
+void ForLinkedInputs(CDSPAudioData* model, int ch, const std::function<void(CDSPAudioInData&)>& f);
+void ForLinkedOutputs(CDSPAudioData* model, int ch,
+                      const std::function<void(CDSPAudioOutData&)>& f);
+
+// Either direction, for the parameters both channel kinds have (f takes either: auto&).
+template <class F>
+void ForLinkedChannels(CDSPAudioData* model, bool input, int ch, F f) {
+    if (input)
+        ForLinkedInputs(model, ch, f);
+    else
+        ForLinkedOutputs(model, ch, f);
+}
+
+// Calls f on channel ch of the direction (nothing when there is none).
+template <class F>
+void WithDspChannel(CDSPAudioData* model, bool input, int ch, F f) {
+    if (!model) return;
+    if (input) {
+        if (CDSPAudioInData* c = model->GetIn(ch)) f(*c);
+    } else if (CDSPAudioOutData* c = model->GetOut(ch)) {
+        f(*c);
+    }
+}
+
+// read(record) on channel ch's record in DspDeviceImage (ch must be 0..7).
+template <class F>
+int ReadInputRecord(int ch, F read) {
+    LinkLockGuard lock;
+    return static_cast<int>(read(DspDeviceImage.Input(ch)));
+}
+template <class F>
+int ReadOutputRecord(int ch, F read) {
+    LinkLockGuard lock;
+    return static_cast<int>(read(DspDeviceImage.Output(ch)));
+}
+// The fields both kinds of record have (read takes either: const auto&).
+template <class F>
+int ReadChannelRecord(bool input, int ch, F read) {
+    return input ? ReadInputRecord(ch, read) : ReadOutputRecord(ch, read);
+}
