@@ -88,6 +88,13 @@ public:
     CXPButton& Button(UINT id);
     CDSPInEQDlg& InputEq() { return m_inEq; }
     CDSPOutEQDlg& OutputEq() { return m_outEq; }
+    CDSPInNoisegateDlg& InputGate() { return m_inGate; }
+    CDSPInDelayDlg& InputDelay() { return m_inDelay; }
+    CDSPInPolDlg& InputPolarity() { return m_inPolarity; }
+    CDSPInAGCDlg& InputAgc() { return m_inAgc; }
+    CDSPOutDelayDlg& OutputDelay() { return m_outDelay; }
+    CDSPOutPolDlg& OutputPolarity() { return m_outPolarity; }
+    CDSPOutCompDlg& OutputComp() { return m_outComp; }
     CConnectIndicatorDlg& TransferIndicator() { return m_indicator; }
 
 private:

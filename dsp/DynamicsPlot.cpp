@@ -96,7 +96,10 @@ void CDynamicsPlot::paintBackground(CDC& dc) {
     dc.SetTextColor(kScaleText);
     for (const DynPlotLabel& label : DynPlotLabels(m_frame)) {
         dc.SelectObject(label.small ? &m_smallFont : &m_scaleFont);
-        dc.TextOut(label.x, label.y, label.text);
+        // The last label under the plot stays inside the border (the face may be wider
+        // than the one the places were made for).
+        const int room = m_frame.client.right - 1 - dc.GetTextExtent(label.text).cx;
+        dc.TextOut(label.x < room ? label.x : room, label.y, label.text);
     }
 
     CPen framePen(PS_SOLID, 1, kPlotFrame);

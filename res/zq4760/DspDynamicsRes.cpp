@@ -30,16 +30,16 @@ constexpr UINT kLeft = 0x24;  // DT_LEFT | DT_VCENTER | DT_SINGLELINE
 
 // Field rows: label, field, spin and unit; row k at y = kRowTop + kRowStep * k.
 constexpr int kRowTop = 36, kRowStep = 32, kRowH = 20;
-constexpr int kLabelX = 6, kLabelW = 52;
-constexpr int kFieldX = 60, kFieldW = 46;
-constexpr int kSpinX = 106, kSpinW = 14;
-constexpr int kUnitX = 123, kUnitW = 28;
+constexpr int kLabelX = 4, kLabelW = 52;
+constexpr int kFieldX = 56, kFieldW = 44;
+constexpr int kSpinX = 100, kSpinW = 14;
+constexpr int kUnitX = 116, kUnitW = 26;
 // Meters, the on/off button with the indicator, the plot.
 constexpr int kMeterTop = 36, kMeterH = 196, kMeterW = 12;
-constexpr int kInMeterX = 156, kOutMeterX = 172;
+constexpr int kInMeterX = 146, kOutMeterX = 164;
 constexpr int kButtonX = 10, kButtonY = 204, kButtonW = 64, kButtonH = 26;
 constexpr int kLampX = 84, kLampY = 209, kLampSize = 16;
-constexpr int kPlotX = 184, kPlotY = 26, kPlotSize = 250;
+constexpr int kPlotX = 186, kPlotY = 26, kPlotSize = 250;
 
 int rowY(int k) {
     return kRowTop + kRowStep * k;
@@ -98,8 +98,10 @@ void dynamicsLabels(std::vector<SkinLabel>& l, UINT background, const Row* rows,
         l.push_back({background, kLabelX, y, kLabelW, kRowH, r.label, kLabel, 12, kLeft});
         if (*r.unit) l.push_back({background, kUnitX, y, kUnitW, kRowH, r.unit, kUnit, 12, kLeft});
     }
-    l.push_back({background, kInMeterX - 8, kMeterTop + kMeterH + 2, 28, 16, "In", kLabel, 11});
-    l.push_back({background, kOutMeterX - 4, kMeterTop + kMeterH + 2, 24, 16, "Out", kLabel, 11});
+    // Centred under their meters.
+    const int under = kMeterTop + kMeterH + 2;
+    l.push_back({background, kInMeterX - 6, under, kMeterW + 12, 16, "In", kLabel, 11});
+    l.push_back({background, kOutMeterX - 6, under, kMeterW + 12, 16, "Out", kLabel, 11});
     l.push_back(
         {background, kLampX + kLampSize + 4, kLampY - 2, 40, 20, "激活", kLabel, 12, kLeft});
 }
