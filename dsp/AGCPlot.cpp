@@ -21,15 +21,8 @@ void CAGCPlot::SetLinkedSpins(CNumSpin* threshold, CNumSpin* target, CNumSpin* r
     m_ratioSpin = ratio;
 }
 
-void CAGCPlot::SetModel(CDSPAudioData* model) {
-    m_model = model;
+void CAGCPlot::FetchChannel() {
     m_input = m_model ? m_model->GetIn(m_channel) : nullptr;
-}
-
-void CAGCPlot::SetChannel(int input) {
-    m_channel = input;
-    m_input = m_model ? m_model->GetIn(m_channel) : nullptr;
-    Redraw();
 }
 
 AgcCodes CAGCPlot::codes() const {

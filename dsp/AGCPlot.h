@@ -7,7 +7,6 @@
 
 #include "dsp/DynamicsPlot.h"
 
-class CDSPAudioData;
 class CDSPAudioInData;
 class CNumSpin;
 
@@ -18,15 +17,11 @@ public:
 
     // The editor's spins a drag moves (not owned; any may be null).
     void SetLinkedSpins(CNumSpin* threshold, CNumSpin* target, CNumSpin* ratio);
-    // Binds the model's inputs and fetches the current channel again.
-    void SetModel(CDSPAudioData* model);
-    // Input 0..7 (another index shows no curve), then redraws.
-    void SetChannel(int input);
-    int GetChannel() const { return m_channel; }
     // The points of the last draw.
     const AgcCurvePoints& GetPoints() const { return m_points; }
 
 protected:
+    void FetchChannel() override;
     bool BuildScene(Scene& scene) override;
     std::span<const DynHandle> HitOrder() const override;
     std::optional<int> DragCode(DynHandle handle, int y) const override;
@@ -35,9 +30,7 @@ protected:
 private:
     AgcCodes codes() const;
 
-    CDSPAudioData* m_model = nullptr;
     CDSPAudioInData* m_input = nullptr;
-    int m_channel = 0;
     AgcCurvePoints m_points;
     CNumSpin* m_thresholdSpin = nullptr;
     CNumSpin* m_targetSpin = nullptr;

@@ -41,6 +41,14 @@ BOOL CDSPDynamicsDlg::OnInitDialog() {
     return TRUE;
 }
 
+void CDSPDynamicsDlg::SetUpPlot(CDynamicsPlot& plot) {
+    plot.SubclassDlgItem(ControlId(kPlot), this);
+    plot.Init();
+    plot.SetModel(m_model);
+    plot.SetChannel(0);
+    plot.SetDragListener([this](DynHandle handle, int code) { OnPlotDrag(handle, code); });
+}
+
 BOOL CDSPDynamicsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam);
     const UINT code = HIWORD(wParam);

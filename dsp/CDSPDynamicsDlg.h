@@ -11,6 +11,7 @@
 #include "controls/CXPButton.h"
 #include "dsp/CDSPBlockDlg.h"
 #include "dsp/DspStatePicture.h"
+#include "dsp/DynamicsPlot.h"
 
 // What tells the two editors apart here.
 struct DynamicsEditorSpec {
@@ -76,6 +77,12 @@ protected:
     // spin is shown beside its field.
     void SetUpField(CNumEdit& edit, CNumSpin& spin, UINT field, int min, int max, double step,
                     double offset, int type);
+
+    // The plot on control kPlot, its linked spins already given: set up as the editors do it
+    // (Init, the model, channel 0); its drags reach OnPlotDrag.
+    void SetUpPlot(CDynamicsPlot& plot);
+    // A drag on the plot stored code for handle in the shown channel.
+    virtual void OnPlotDrag(DynHandle handle, int code) = 0;
 
     CNumEdit m_thresholdEdit;
     CNumEdit m_ratioEdit;

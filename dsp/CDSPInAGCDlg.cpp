@@ -26,12 +26,8 @@ CDSPInAGCDlg::CDSPInAGCDlg() : CDSPDynamicsDlg(kAgcSpec) {}
 BOOL CDSPInAGCDlg::OnInitDialog() {
     CDSPDynamicsDlg::OnInitDialog();
     SetUpField(m_targetEdit, m_targetSpin, kTarget, 0, kLevelTop, 0.1, 80.0, NUM_EDIT_SCALED_UNIT);
-    m_plot.SubclassDlgItem(ControlId(kPlot), this);
     m_plot.SetLinkedSpins(&m_thresholdSpin, &m_targetSpin, &m_ratioSpin);
-    m_plot.Init();
-    m_plot.SetModel(m_model);
-    m_plot.SetChannel(0);
-    m_plot.SetDragListener([this](DynHandle h, int code) { onPlotDrag(h, code); });
+    SetUpPlot(m_plot);
     return TRUE;
 }
 
@@ -167,7 +163,7 @@ void CDSPInAGCDlg::OnOnOff() {
     linkField(Field::On);
 }
 
-void CDSPInAGCDlg::onPlotDrag(DynHandle handle, int) {
+void CDSPInAGCDlg::OnPlotDrag(DynHandle handle, int) {
     // The plot has stored the code in the shown input; its linked inputs follow.
     if (handle == DynHandle::Threshold)
         linkField(Field::Threshold);

@@ -28,6 +28,8 @@ public:
     void OnAttack() override;
     void OnRelease() override;
     void OnOnOff() override;
+    // The linked channels follow a drag as they follow the fields.
+    void OnPlotDrag(DynHandle handle, int code) override;
 
     CAGCPlot& Plot() { return m_plot; }
 
@@ -39,7 +41,6 @@ private:
     void linkField(Field field);
     void storeThreshold(int v);
     void storeTarget(int v);
-    void onPlotDrag(DynHandle handle, int code);
 
     CNumEdit m_targetEdit;
     CNumSpin m_targetSpin;

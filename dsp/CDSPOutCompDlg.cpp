@@ -23,12 +23,8 @@ CDSPOutCompDlg::CDSPOutCompDlg() : CDSPDynamicsDlg(kCompSpec) {}
 
 BOOL CDSPOutCompDlg::OnInitDialog() {
     CDSPDynamicsDlg::OnInitDialog();
-    m_plot.SubclassDlgItem(ControlId(kPlot), this);
     m_plot.SetLinkedSpins(&m_thresholdSpin, &m_ratioSpin);
-    m_plot.Init();
-    m_plot.SetModel(m_model);
-    m_plot.SetChannel(0);
-    m_plot.SetDragListener([this](DynHandle h, int code) { onPlotDrag(h, code); });
+    SetUpPlot(m_plot);
     return TRUE;
 }
 
@@ -83,7 +79,7 @@ void CDSPOutCompDlg::OnOnOff() {
     store(&CDSPAudioOutData::SetCompOn, on);
 }
 
-void CDSPOutCompDlg::onPlotDrag(DynHandle handle, int code) {
+void CDSPOutCompDlg::OnPlotDrag(DynHandle handle, int code) {
     // The plot has stored the code in the shown output; its linked outputs follow.
     if (handle == DynHandle::Threshold)
         ForLinkedOutputs(m_model, m_channel,

@@ -25,6 +25,8 @@ public:
     void OnAttack() override;
     void OnRelease() override;
     void OnOnOff() override;
+    // The linked channels follow a drag as they follow the fields.
+    void OnPlotDrag(DynHandle handle, int code) override;
 
     CCompPlot& Plot() { return m_plot; }
 
@@ -33,7 +35,6 @@ private:
     CDSPAudioOutData* output() const;
     // Stores v in the shown output and its linked outputs.
     void store(Setter set, int v);
-    void onPlotDrag(DynHandle handle, int code);
 
     CCompPlot m_plot;
 };

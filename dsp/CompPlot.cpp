@@ -19,15 +19,8 @@ void CCompPlot::SetLinkedSpins(CNumSpin* threshold, CNumSpin* ratio) {
     m_ratioSpin = ratio;
 }
 
-void CCompPlot::SetModel(CDSPAudioData* model) {
-    m_model = model;
+void CCompPlot::FetchChannel() {
     m_output = m_model ? m_model->GetOut(m_channel) : nullptr;
-}
-
-void CCompPlot::SetChannel(int output) {
-    m_channel = output;
-    m_output = m_model ? m_model->GetOut(m_channel) : nullptr;
-    Redraw();
 }
 
 CompCodes CCompPlot::codes() const {

@@ -7,7 +7,6 @@
 
 #include "dsp/DynamicsPlot.h"
 
-class CDSPAudioData;
 class CDSPAudioOutData;
 class CNumSpin;
 
@@ -18,15 +17,11 @@ public:
 
     // The editor's spins a drag moves (not owned; either may be null).
     void SetLinkedSpins(CNumSpin* threshold, CNumSpin* ratio);
-    // Binds the model's outputs and fetches the current channel again.
-    void SetModel(CDSPAudioData* model);
-    // Output 0..7 (another index shows no curve), then redraws.
-    void SetChannel(int output);
-    int GetChannel() const { return m_channel; }
     // The points of the last draw.
     const CompCurvePoints& GetPoints() const { return m_points; }
 
 protected:
+    void FetchChannel() override;
     bool BuildScene(Scene& scene) override;
     std::span<const DynHandle> HitOrder() const override;
     std::optional<int> DragCode(DynHandle handle, int y) const override;
@@ -35,9 +30,7 @@ protected:
 private:
     CompCodes codes() const;
 
-    CDSPAudioData* m_model = nullptr;
     CDSPAudioOutData* m_output = nullptr;
-    int m_channel = 0;
     CompCurvePoints m_points;
     CNumSpin* m_thresholdSpin = nullptr;
     CNumSpin* m_ratioSpin = nullptr;

@@ -44,6 +44,17 @@ void CDynamicsPlot::Init() {
     m_frame = DynPlotFrameOf(client, m_units);
 }
 
+void CDynamicsPlot::SetModel(CDSPAudioData* model) {
+    m_model = model;
+    FetchChannel();
+}
+
+void CDynamicsPlot::SetChannel(int channel) {
+    m_channel = channel;
+    FetchChannel();
+    Redraw();
+}
+
 void CDynamicsPlot::Redraw() {
     ++m_redraws;
     takeScene();

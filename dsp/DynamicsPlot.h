@@ -21,6 +21,7 @@
 #include "platform/win/CStatic.h"
 
 class CDC;
+class CDSPAudioData;
 
 class CDynamicsPlot : public CStatic {
 public:
@@ -36,6 +37,11 @@ public:
     // whole control at once.
     void Redraw();
     void SetDragListener(DragListener listener) { m_dragListener = std::move(listener); }
+    // Binds the model (not owned) and fetches the current channel again.
+    void SetModel(CDSPAudioData* model);
+    // Channel 0..7 of the plot's direction (another index shows no curve), then redraws.
+    void SetChannel(int channel);
+    int GetChannel() const { return m_channel; }
 
     const DynPlotFrame& GetFrame() const { return m_frame; }
     // The handle rectangle of the last draw; empty when the handle is not drawn.
@@ -74,6 +80,8 @@ protected:
     // Fonts and cursors; no window yet.
     explicit CDynamicsPlot(int units);
 
+    // Takes the channel object of m_channel from the model's input or output list.
+    virtual void FetchChannel() = 0;
     // The channel's curve and handles from the model; false while no channel is bound.
     virtual bool BuildScene(Scene& scene) = 0;
     virtual std::span<const DynHandle> HitOrder() const = 0;
@@ -83,6 +91,8 @@ protected:
     virtual void ApplyDrag(DynHandle handle, int code) = 0;
 
     DynPlotFrame m_frame;
+    CDSPAudioData* m_model = nullptr;
+    int m_channel = 0;
 
 private:
     void takeScene();

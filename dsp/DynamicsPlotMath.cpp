@@ -1,20 +1,11 @@
 #include "dsp/DynamicsPlotMath.h"
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
 
 #include "model/GlobalDef.h"
+#include "platform/sys/Saturate.h"
 
 namespace {
-
-// Toward zero, saturating (a drag over a fraction of a pixel can give a huge quotient).
-int truncate(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(v);
-}
 
 constexpr DynHandle kAgcTopOrder[] = {DynHandle::Threshold, DynHandle::Target, DynHandle::Ratio};
 constexpr DynHandle kAgcOrder[] = {DynHandle::Target, DynHandle::Ratio, DynHandle::Threshold};
@@ -76,8 +67,8 @@ CompCurvePoints CompCurveOf(const DynPlotFrame& f, int thresholdCode, int ratio)
 }
 
 CRect DynHandleRect(PointF at) {
-    const int left = truncate(at.X - 3.0);
-    const int top = truncate(at.Y - 3.0);
+    const int left = SaturatingTrunc(at.X - 3.0);
+    const int top = SaturatingTrunc(at.Y - 3.0);
     return CRect(left, top, left + kDynHandleSize, top + kDynHandleSize);
 }
 
@@ -97,69 +88,62 @@ std::span<const DynHandle> CompHitOrder() {
 
 std::optional<int> DynLevelFromY(const DynPlotFrame& f, int y) {
     if (f.ys <= 0.0) return std::nullopt;
-    return std::clamp(truncate((f.plot.bottom - y) / f.ys), 0, f.units);
+    return std::clamp(SaturatingTrunc((f.plot.bottom - y) / f.ys), 0, f.units);
 }
 
 int DynRatioFromDrag(float num, float den) {
     if (den <= 0.0f) den = 1.0f;
-    const int v = truncate(static_cast<double>(num) / den * 10.0 - 9.0);
+    const int v = SaturatingTrunc(static_cast<double>(num) / den * 10.0 - 9.0);
     return std::clamp(SnapRatioCode(v), kMinRatioCode, kMaxRatioCode);
 }
 
+namespace {
+
+// The drag's code, or nothing when it is the stored one (or the drag gives none).
+std::optional<int> changed(std::optional<int> v, int stored) {
+    if (!v || *v == stored) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
 std::optional<int> AgcDragCode(const DynPlotFrame& f, const AgcCodes& codes,
                                const AgcCurvePoints& drawn, DynHandle handle, int y) {
-    int v = 0;
-    int stored = 0;
+    const std::optional<int> level = DynLevelFromY(f, y);
     switch (handle) {
-        case DynHandle::Threshold: {
-            const std::optional<int> level = DynLevelFromY(f, y);
+        case DynHandle::Threshold:
             if (!level) return std::nullopt;
-            v = std::min(*level, codes.target);
-            stored = codes.threshold;
-            break;
-        }
-        case DynHandle::Target: {
-            const std::optional<int> level = DynLevelFromY(f, y);
+            return changed(std::min(*level, codes.target), codes.threshold);
+        case DynHandle::Target:
             if (!level) return std::nullopt;
-            v = std::max(*level, codes.threshold);
-            stored = codes.target;
-            break;
-        }
+            return changed(std::max(*level, codes.threshold), codes.target);
         case DynHandle::Ratio:
-            v = DynRatioFromDrag(drawn.threshold.Y - drawn.target.Y,
-                                 static_cast<float>(y) - drawn.target.Y);
-            stored = codes.ratio;
-            break;
+            return changed(DynRatioFromDrag(drawn.threshold.Y - drawn.target.Y,
+                                            static_cast<float>(y) - drawn.target.Y),
+                           codes.ratio);
         case DynHandle::None:
-            return std::nullopt;
+            break;
     }
-    if (v == stored) return std::nullopt;
-    return v;
+    return std::nullopt;
 }
 
 std::optional<int> CompDragCode(const DynPlotFrame& f, const CompCodes& codes,
                                 const CompCurvePoints& drawn, DynHandle handle, int y) {
-    int v = 0;
-    int stored = 0;
     switch (handle) {
         case DynHandle::Threshold: {
             const std::optional<int> level = DynLevelFromY(f, y);
             if (!level) return std::nullopt;
-            v = *level + kCompThresholdBase;
-            stored = codes.threshold;
-            break;
+            return changed(*level + kCompThresholdBase, codes.threshold);
         }
         case DynHandle::Ratio:
-            v = DynRatioFromDrag(drawn.threshold.Y - static_cast<float>(f.plot.top),
-                                 drawn.threshold.Y - static_cast<float>(y));
-            stored = codes.ratio;
-            break;
+            return changed(DynRatioFromDrag(drawn.threshold.Y - static_cast<float>(f.plot.top),
+                                            drawn.threshold.Y - static_cast<float>(y)),
+                           codes.ratio);
         case DynHandle::Target:
         case DynHandle::None:
-            return std::nullopt;
+            break;
     }
-    if (v == stored) return std::nullopt;
-    return v;
+    return std::nullopt;
 }
 
 std::vector<DynPlotLabel> DynPlotLabels(const DynPlotFrame& f) {
@@ -171,12 +155,13 @@ std::vector<DynPlotLabel> DynPlotLabels(const DynPlotFrame& f) {
     std::vector<DynPlotLabel> labels;
     labels.reserve(left.size() + bottom.size());
     for (std::size_t k = 0; k < left.size(); ++k)
-        labels.push_back({left[k], 2, f.plot.top + truncate(f.ys * 100.0 * k) - 5, false});
-    const int under = f.plot.top + truncate(f.ys * f.units);
+        labels.push_back({left[k], 2, f.plot.top + SaturatingTrunc(f.ys * 100.0 * k) - 5, false});
+    const int under = f.plot.top + SaturatingTrunc(f.ys * f.units);
     for (std::size_t k = 0; k < bottom.size(); ++k) {
         const int nudge = agc ? kAgcBottomNudge[k] : 0;
-        labels.push_back(
-            {bottom[k], f.plot.left + truncate(f.xs * 100.0 * (k + 1)) - 6 + nudge, under, true});
+        labels.push_back({bottom[k],
+                          f.plot.left + SaturatingTrunc(f.xs * 100.0 * (k + 1)) - 6 + nudge, under,
+                          true});
     }
     return labels;
 }

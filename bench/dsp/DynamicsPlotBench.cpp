@@ -3,29 +3,17 @@
 // request), without and with the repaint it asks for, and a paint of the plot alone.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include "BenchApp.h"
 
 #include "dsp/CDSPInAGCDlg.h"
 #include "link/DspSnapshots.h"
 #include "model/DSPAudioData.h"
 #include "model/DspRecordFields.h"
 #include "platform/gdi/CBitmap.h"
-#include "platform/win/UiRuntime.h"
 #include "platform/win/WindowImage.h"
 #include "res/zq4760/Resources.h"
 
 namespace {
-
-void ensureApp() {
-    static UiApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "bench_dsp";
-        static char* argv[] = {name, nullptr};
-        return new UiApplication(argc, argv);
-    }();
-    benchmark::DoNotOptimize(app);
-}
 
 // The AGC editor of input 3, linked with inputs 1 and 6, in a window of its own. Lives until
 // the process ends (the window layer's statics go first at exit).
@@ -50,7 +38,7 @@ struct AgcEditor {
 };
 
 AgcEditor& agcEditor() {
-    ensureApp();
+    EnsureBenchApp();
     static AgcEditor* e = new AgcEditor;
     return *e;
 }
