@@ -11,11 +11,22 @@
 
 #include "app/CMeetConnectDlg.h"
 #include "app/CMeetCurModeDlg.h"
+#include "app/CMeetPlayerDlg.h"
+#include "app/CMeetSetDlg.h"
+#include "app/CMeetSignInDlg.h"
+#include "app/CMeetSignInIngDlg.h"
+#include "app/CMeetSignInIngScreenShowDlg.h"
+#include "app/CMeetVolControlDlg.h"
+#include "app/CMeetVoteDlg.h"
+#include "app/CMeetVoteIngDlg.h"
+#include "app/CMeetVoteIngScreenShowDlg.h"
 #include "app/MeetViews.h"
+#include "app/Meet_HDMI_SP_Dlg.h"
 #include "controls/CXPButton.h"
 #include "link/CMyCommand.h"
 #include "link/CNetPort.h"
 #include "link/CUsbPort.h"
+#include "link/DspEditorLink.h"
 #include "link/HidTransport.h"
 #include "link/LinkTiming.h"
 #include "platform/gdi/CBitmap.h"
@@ -26,7 +37,7 @@ class CAudioData;
 class CCommand;
 class CUSBHid;
 
-class CMeetMainDlg : public CDialogEx {
+class CMeetMainDlg : public CDialogEx, public IDspConferenceWindow {
 public:
     // usbTransport: the device's HID interface for the USB link (null: through hidapi).
     // timing: the conference link's time-outs and pauses (tests shorten them).
@@ -39,7 +50,8 @@ public:
     // Hides every page and the settings tabs, then shows what view 0..3 shows (MeetViews) and
     // refreshes it; any other value shows nothing.
     void ShowPage(int view);
-    // Button 1906 disabled while lock item 13 is set, 1908 while lock item 14 is.
+    // Button 1906 disabled while lock item 13 is set, 1908 while lock item 14 is; the volume
+    // page's rows follow their lock items.
     void ApplyLocks();
     // The status panel's link texts for an open (non-zero) or closed link.
     void RefreshStatusPanel(int linkOpen);
@@ -47,9 +59,38 @@ public:
     // ---- requests to the device (dropped silently while no link is open) ----
     // A write command frame of data class 4 for block, with index; cmd is not used.
     void SendCommand(int cmd, int block, int index);
-    // The live record of input n / output n (0..7) as one write of data class 2.
-    void SendInputChannel(int n);
-    void SendOutputChannel(int n);
+    // The live record of input n / output n (0..7) as one write of data class 2 (the DSP
+    // editor's source change reaches the device here, through g_pDspConferenceWindow).
+    void SendInputChannel(int n) override;
+    void SendOutputChannel(int n) override;
+
+    // ---- DSP program files and transfers (CMeetMainDlgPrograms.cpp; the DSP editor's program
+    // manager calls them) ----
+    // Open dialog for a ".dat8y" and, for a path containing ".dat8y", its 30 programs and
+    // ProgramInfo byte 2 into ProgramStore. Nonzero when read; a failure says why.
+    int LoadProgramLibraryFile();
+    // Save dialog, then ProgramStore's 30 programs as a ".dat8y" (also on WM_MEET_LIBRARY_READ).
+    void SaveProgramLibraryFile();
+    // Open dialog for a ".dia8y" into the current program, named after the file, ProgramInfo
+    // byte 1 := 0; with the DSP editor open the mirror takes it, it is sent to the device and
+    // the editor redrawn. 1 when read.
+    int LoadProgramFile();
+    // Save dialog, then the model packed and the current program written as a ".dia8y". 1
+    // when written.
+    int SaveProgramFile();
+    // Each needs the open link ("请打开连接" otherwise, nothing queued) and shows the transfer
+    // progress. A library file chosen in the open dialog, sent as programs 1..30.
+    void SendProgramLibraryToDevice();
+    // Reads programs 1..30 into ProgramStore; the save dialog follows the last reply.
+    void ReadProgramLibraryFromDevice();
+    // The live settings stored on the device as program 0..30 (0: the current program);
+    // silent without the link.
+    void SendProgramToDevice(int program);
+    // Program 1..30 recalled on the device and read back into the live settings.
+    void RecallProgram(int program);
+    // show nonzero: the status panel's bar to 0..the batch counter and, with the DSP editor
+    // open, its transfer indicator with that range and TransferActive := 1.
+    void ShowTransferProgress(int show);
 
     // ---- the conference link ----
     // Both status-panel buttons: closes an open link silently, else runs the connection
@@ -93,6 +134,16 @@ public:
     // ---- for the pages and the tests ----
     CMeetConnectDlg& StatusPanel() { return m_connect; }
     CMeetCurModeDlg& CurModePage() { return m_curMode; }
+    CMeetPlayerDlg& PlayerPage() { return m_player; }
+    CMeetVolControlDlg& VolumePage() { return m_volume; }
+    CMeetSetDlg& SettingsPage() { return m_set; }
+    CMeetSignInDlg& SignInPage() { return m_signIn; }
+    CMeetSignInIngDlg& SignInRunningPage() { return m_signInIng; }
+    CMeetSignInIngScreenShowDlg& SignInScreen() { return m_signInScreen; }
+    CMeetVoteDlg& VotePage() { return m_vote; }
+    CMeetVoteIngDlg& VoteRunningPage() { return m_voteIng; }
+    CMeetVoteIngScreenShowDlg& VoteScreen() { return m_voteScreen; }
+    Meet_HDMI_SP_Dlg& HdmiPage() { return m_hdmi; }
     CXPButton& Button(UINT id);
     CMyCommand& Command() { return m_command; }
     int GetBatchCounter() const { return m_batchCounter; }
@@ -119,9 +170,16 @@ private:
     BOOL runLockDialogs();
     void openCameraWindow();
     void openDspEditor();
-    void queueLiveChannel(int block);
     void onProgramLoaded();
     void onDspRefresh();
+    // The result windows (hidden) and the column of sign-in, vote and cast pages.
+    void createSessionPages();
+    // A sign-in or vote started or stopped (the phase's state message).
+    void onSessionState(bool signIn, bool running);
+    // A result window shown (non-zero) or hidden; the cast buttons wait meanwhile.
+    void onShowScreen(CMeetSessionScreenDlg& screen, WPARAM show);
+    // The sign-in and vote steps of a status, in order.
+    void applySessionStatus(const DeviceStatus& status);
 
     static constexpr int kButtonCount = 10;
     CXPButton m_buttons[kButtonCount];
@@ -129,6 +187,16 @@ private:
 
     CMeetConnectDlg m_connect;
     CMeetCurModeDlg m_curMode;
+    CMeetPlayerDlg m_player;
+    CMeetVolControlDlg m_volume;
+    CMeetSetDlg m_set;
+    CMeetSignInDlg m_signIn;
+    CMeetSignInIngDlg m_signInIng;
+    CMeetSignInIngScreenShowDlg m_signInScreen;
+    CMeetVoteDlg m_vote;
+    CMeetVoteIngDlg m_voteIng;
+    CMeetVoteIngScreenShowDlg m_voteScreen;
+    Meet_HDMI_SP_Dlg m_hdmi;
     // Every page slot, null until its page is built.
     CDialog* m_pages[kPageCount] = {};
 

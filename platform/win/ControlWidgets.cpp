@@ -6,6 +6,7 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <mutex>
 
 #include "platform/gdi/CDC.h"
@@ -347,6 +348,14 @@ namespace {
 class CustomDrawDelegate : public QStyledItemDelegate {
 public:
     explicit CustomDrawDelegate(ListViewWidget* list) : QStyledItemDelegate(list), m_list(list) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        // With small pictures the row is as high as they are, or as the text when it is higher.
+        if (m_list->smallImageHeight > 0)
+            s.setHeight(std::max(m_list->smallImageHeight, option.fontMetrics.height()));
+        return s;
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
@@ -809,6 +818,11 @@ QString widgetText(const WndPeer* p) {
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
     if (auto* pw = dynamic_cast<PlainWidget*>(w)) return pw->text;
     return QString();
+}
+
+void clearWidgetSelection(WndPeer* p) {
+    auto* e = p ? qobject_cast<QLineEdit*>(p->widget) : nullptr;
+    if (e && !e->isReadOnly() && e->hasSelectedText()) e->del();
 }
 
 void setWidgetText(WndPeer* p, const QString& text) {

@@ -7,6 +7,11 @@ void RegisterZq4760Resources() {
     RegisterConnectDialogsResources();
     RegisterMeetMainResources();
     RegisterCameraWindowResources();
+    RegisterCameraTestMatrixResources();
+    RegisterSysProgramResources();
+    RegisterPictureSettingsResources();
+    RegisterMeetMediaResources();
+    RegisterMeetSessionResources();
     RegisterDspEditorResources();
     RegisterDspDynamicsResources();
 }

@@ -11,6 +11,7 @@
 
 #include "AppTestSupport.h"
 #include "camera/CZQ4760Dlg.h"
+#include "dsp/CDSPMainDlg.h"
 #include "frame/DeviceFrame.h"
 #include "frame/LinkGlobals.h"
 #include "link/LinkMessages.h"
@@ -26,6 +27,7 @@
 
 namespace {
 
+using apptest::applyStatus;
 using apptest::MainWindowTest;
 using apptest::pump;
 using apptest::TestMainDlg;
@@ -97,12 +99,13 @@ TEST_F(MainWindowTest, StateAfterStartUp) {
 
 TEST_F(MainWindowTest, EnterAndEscapeCloseNothing) {
     TestMainDlg& dlg = createWindow();
-    QWidget* top = widgetOf(dlg);
-    top->activateWindow();
-    QApplication::setActiveWindow(top);
-    apptest::pumpUntil([top] { return QApplication::activeWindow() == top; }, 2000);
-    CWnd* targets[] = {&dlg.Button(IDC_MEET_SETTINGS), &dlg.CurModePage().ModeButton(2),
-                       &dlg.StatusPanel().LinkButton()};
+    apptest::activate(dlg);
+    CWnd* targets[] = {&dlg.Button(IDC_MEET_SETTINGS),
+                       &dlg.CurModePage().ModeButton(2),
+                       &dlg.StatusPanel().LinkButton(),
+                       &dlg.VolumePage().Edit(0),
+                       &dlg.VolumePage().Switch(IDC_VOLUME_AUX_ON),
+                       &dlg.PlayerPage().Button(IDC_PLAYER_PLAY)};
     for (CWnd* w : targets) {
         w->SetFocus();
         QTest::keyClick(widgetOf(*w), Qt::Key_Return);
@@ -110,9 +113,13 @@ TEST_F(MainWindowTest, EnterAndEscapeCloseNothing) {
         pump();
         EXPECT_TRUE(dlg.IsWindowVisible());
         EXPECT_TRUE(visible(dlg.StatusPanel()));
+        EXPECT_TRUE(visible(dlg.PlayerPage()));
+        EXPECT_TRUE(visible(dlg.VolumePage()));
     }
     // Nothing was clicked by the keys either.
     EXPECT_EQ(GetMeetingByte(mb::kCurrentMode), 0);
+    EXPECT_EQ(GetMeetingByte(mb::kAuxOn), 0);
+    EXPECT_EQ(GetMeetingByte(mb::kPlaying), 0);
     EXPECT_EQ(dlg.count(WM_MEET_CONNECT_REQUEST), 0);
     EXPECT_TRUE(boxes().empty());
 }
@@ -143,9 +150,24 @@ TEST_F(MainWindowTest, BusyRefusals) {
     }
     SignInRunning = 0;
     VoteRunning = 0;
-    // Not busy: the DSP button opens nothing yet and says nothing.
+}
+
+TEST_F(MainWindowTest, DspButtonRunsTheEditorModallyThenShowsHome) {
+    TestMainDlg& dlg = createWindow();
+    clickButton(dlg, IDC_MEET_SETTINGS);
+    ASSERT_EQ(dlg.Button(IDC_MEET_SETTINGS).GetCheck(), 1);
+    IDspEditor* seen = nullptr;
+    QTimer::singleShot(0, [&seen] {
+        seen = g_pDSPMainDlg.load();
+        if (auto* editor = dynamic_cast<CDSPMainDlg*>(seen)) editor->EndDialog(IDOK);
+    });
     clickButton(dlg, IDC_MEET_DSP);
+    EXPECT_NE(seen, nullptr);
+    EXPECT_EQ(g_pDSPMainDlg.load(), nullptr);
     EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(dlg.Button(IDC_MEET_HOME).GetCheck(), 1);
+    EXPECT_EQ(dlg.Button(IDC_MEET_SETTINGS).GetCheck(), 0);
+    EXPECT_FALSE(visible(IDC_MEET_MODE_TAB));
 }
 
 TEST_F(MainWindowTest, CameraButtonRunsTheCameraWindowModally) {
@@ -297,20 +319,6 @@ TEST_F(MainWindowTest, DeviceRequestsAreDroppedWithoutALink) {
     EXPECT_EQ(dlg.CloseLink(1), 0);
     EXPECT_TRUE(boxes().empty());
     EXPECT_EQ(StatusHandshakeFlag, 0);
-}
-
-// Puts a status frame into the area, as the link thread does, and has the window apply it.
-void applyStatus(TestMainDlg& dlg, const std::vector<std::pair<int, BYTE>>& bytes) {
-    {
-        LinkLockGuard lock;
-        std::fill(std::begin(DeviceStatusFrame), std::end(DeviceStatusFrame), BYTE{0});
-        for (const auto& [offset, value] : bytes) DeviceStatusFrame[offset] = value;
-    }
-    StatusHandshakeFlag = 0;
-    const int before = dlg.count(WM_MEET_DEVICE_STATUS);
-    dlg.PostMessage(WM_MEET_DEVICE_STATUS, 0, 0);
-    apptest::pumpUntil([&] { return dlg.count(WM_MEET_DEVICE_STATUS) == before + 1; });
-    pump();
 }
 
 TEST_F(MainWindowTest, StatusStepsWithoutADevice) {

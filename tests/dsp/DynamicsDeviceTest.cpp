@@ -61,18 +61,18 @@ protected:
         sentOutputs = outputs;
         return want;
     }
-    // What went out since `mark`, in block and group order (the edited channel's group may go
+    // What went out since `from`, in block and group order (the edited channel's group may go
     // out before its linked channels are set).
-    std::vector<Write> writesAfter(std::size_t mark) {
-        EXPECT_TRUE(link->waitQuiet(mark));
-        std::vector<Write> w = link->writesSince(mark);
+    std::vector<Write> writesAfter(std::size_t from) {
+        EXPECT_TRUE(waitQuiet(from));
+        std::vector<Write> w = writesSince(from);
         std::stable_sort(w.begin(), w.end(), [](const Write& a, const Write& b) {
             return std::tie(a.block, a.group) < std::tie(b.block, b.group);
         });
         return w;
     }
     void expectDeviceEqualsImage() {
-        const devsim::DeviceState s = link->sim.state();
+        const devsim::DeviceState s = sim.state();
         LinkLockGuard lock;
         for (int c = 0; c < 8; ++c) {
             EXPECT_EQ(std::memcmp(s.inputs[c].data(), DspDeviceImage.Input(c).data(), 112), 0)
@@ -85,9 +85,9 @@ protected:
     template <class Edit>
     void step(const char* what, Edit edit) {
         SCOPED_TRACE(what);
-        const std::size_t mark = link->mark();
+        const std::size_t from = mark();
         edit();
-        EXPECT_EQ(writesAfter(mark), expectedWrites());
+        EXPECT_EQ(writesAfter(from), expectedWrites());
     }
 
     std::array<Bytes, 8> inputs, outputs;
@@ -125,12 +125,12 @@ TEST_F(DynamicsDevice, AgcEditsGoOutForTheGroupAndTheLoneInput) {
     step("ratio dragged on the plot", [&] {
         CAGCPlot& plot = agc.Plot();
         // Back to a threshold under the target, so that the ratio handle has room.
-        for (int c : {1, 3, 6}) link->model->GetIn(c)->SetAgcThreshold(400);
+        for (int c : {1, 3, 6}) model().GetIn(c)->SetAgcThreshold(400);
         agc.LoadChannel(3);
         setInputs({1, 3, 6}, 24, 400, true);
         const CPoint at = plot.GetHandleRect(DynHandle::Ratio).TopLeft() + CPoint(3, 3);
         dyntest::dragHandle(&plot, at, {at.y - 200});
-        ASSERT_EQ(link->model->GetIn(3)->GetAgcRatio(), 191);
+        ASSERT_EQ(model().GetIn(3)->GetAgcRatio(), 191);
         setInputs({1, 3, 6}, 32, 191, true);
     });
     selectInput(2);
@@ -218,7 +218,7 @@ TEST_F(DynamicsDevice, GateDelayAndPolarityEditsGoOut) {
 
 // Pictures of every editor of these blocks, with the device's levels on the meters.
 TEST_F(DynamicsDevice, Pictures) {
-    link->sim.update([](devsim::DeviceState& s) {
+    sim.update([](devsim::DeviceState& s) {
         using devsim::StatusBlock;
         for (int c = 0; c < 8; ++c) {
             s.status.setByte(StatusBlock::InputLevels + c, 40);
@@ -231,14 +231,14 @@ TEST_F(DynamicsDevice, Pictures) {
         s.status.setByte(StatusBlock::CompActiveBits, 0x02);
         return 0;
     });
-    CDSPAudioInData& in = *link->model->GetIn(1);
+    CDSPAudioInData& in = *model().GetIn(1);
     in.SetAgcThreshold(450);
     in.SetAgcTarget(750);
     in.SetAgcRatio(26);
     in.SetAgcOn(1);
     in.SetGateOn(1);
     in.SetDelayOn(1);
-    CDSPAudioOutData& out = *link->model->GetOut(1);
+    CDSPAudioOutData& out = *model().GetOut(1);
     out.SetCompThreshold(700);
     out.SetCompRatio(36);
     out.SetCompOn(1);
@@ -249,17 +249,15 @@ TEST_F(DynamicsDevice, Pictures) {
         ASSERT_TRUE(RenderWindowToPng(w, CString(ZQ_TEST_OUTPUT_DIR) + "/" + name)) << name;
     };
     selectInput(1);
-    int seen = link->window->refreshes;
-    ASSERT_TRUE(pumpUntil([&] { return link->window->refreshes >= seen + 2; }));
-    EXPECT_TRUE(editor->InputAgc().Indicator().IsOn());
+    // Until a status asked for after the change has arrived.
+    ASSERT_TRUE(pumpUntil([&] { return editor->InputAgc().Indicator().IsOn(); }));
     render(&editor->InputAgc(), "dsp_agc.png");
     render(&editor->InputGate(), "dsp_gate.png");
     render(&editor->InputDelay(), "dsp_input_delay.png");
     render(&editor->InputPolarity(), "dsp_input_polarity.png");
     render(editor.get(), "dsp_input_page_dynamics.png");
     selectOutput(1);
-    seen = link->window->refreshes;
-    ASSERT_TRUE(pumpUntil([&] { return link->window->refreshes >= seen + 2; }));
+    ASSERT_TRUE(pumpUntil([&] { return editor->OutputComp().Indicator().IsOn(); }));
     render(&editor->OutputComp(), "dsp_compressor.png");
     render(&editor->OutputDelay(), "dsp_output_delay.png");
     render(&editor->OutputPolarity(), "dsp_output_polarity.png");

@@ -1,16 +1,14 @@
 // Shared set-up of the dynamics, gate, delay and polarity editors' tests: the seven editors as
 // children of a stand-in window over a fresh DSP model whose link groups are those of the
 // seeded device (inputs 1, 3, 6 and outputs 1, 3, 6 linked; 0 and 5 among the inputs), no
-// link open; the mouse sent straight to a plot; a field typed into.
+// link open; a handle dragged; a field typed into.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QMouseEvent>
-#include <QWidget>
 #include <memory>
 
+#include "MouseEvents.h"
 #include "controls/CNumSpin.h"
 #include "dsp/CDSPInAGCDlg.h"
 #include "dsp/CDSPInDelayDlg.h"
@@ -36,27 +34,13 @@ namespace dyntest {
 constexpr int kSeededInputGroups[8] = {0, 1, 2, 1, 4, 0, 1, 7};
 constexpr int kSeededOutputGroups[8] = {0, 1, 2, 1, 4, 5, 1, 7};
 
-// Mouse events sent straight to a window (the simulated pointer of QTest keeps its state from
-// one test to the next).
-inline void mouse(CWnd* w, QEvent::Type type, CPoint at, Qt::MouseButtons held) {
-    QWidget* q = ctltest::widgetOf(w);
-    const QPointF p(at.x, at.y);
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(type, p, q->mapToGlobal(p), button, held, Qt::NoModifier);
-    QApplication::sendEvent(q, &e);
-}
-inline void hover(CWnd* w, CPoint at) {
-    mouse(w, QEvent::MouseMove, at, Qt::NoButton);
-}
-inline void press(CWnd* w, CPoint at) {
-    mouse(w, QEvent::MouseButtonPress, at, Qt::LeftButton);
-}
+using mousetest::hover;
+using mousetest::press;
+using mousetest::release;
 inline void dragTo(CWnd* w, CPoint at) {
-    mouse(w, QEvent::MouseMove, at, Qt::LeftButton);
+    mousetest::drag(w, at);
 }
-inline void release(CWnd* w, CPoint at) {
-    mouse(w, QEvent::MouseButtonRelease, at, Qt::NoButton);
-}
+
 // Hover onto `from`, press, move to each height in turn (x unchanged), release at the last.
 inline void dragHandle(CWnd* w, CPoint from, std::initializer_list<int> ys) {
     hover(w, from);

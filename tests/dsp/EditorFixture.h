@@ -1,4 +1,5 @@
-// The DSP editor opened over a loaded link to the seeded device, as a test starts it.
+// The DSP editor over the seeded device: the conference window opens its link over loopback
+// TCP and loads the device (apptest::LoadedLinkTest), then the test opens the editor.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,19 +13,21 @@
 #include "dsp/CDSPMainDlg.h"
 #include "dsp/DspEditorGlobals.h"
 #include "dsp/DspEditorPage.h"
-#include "res/zq4760/Resources.h"
+#include "model/DSPAudioData.h"
+#include "sim/SeededDevice.h"
+#include "tests/app/AppTestSupport.h"
 #include "tests/controls/window/ControlsTestSupport.h"
 
 namespace dsptest {
 
-class EditorTest : public ::testing::Test {
+using apptest::pumpUntil;
+
+class EditorTest : public apptest::LoadedLinkTest {
 protected:
     void SetUp() override {
-        RegisterZq4760Resources();
         InputCurveShown.fill(0);
         OutputCurveShown.fill(0);
-        link = std::make_unique<SeededLink>();
-        ASSERT_TRUE(link->open());
+        LoadedLinkTest::SetUp();
         CDSPBlockDlg::CallObserver = [this](UINT id, const char* call, int arg) {
             calls.push_back(std::to_string(id) + ":" + call + ":" + std::to_string(arg));
         };
@@ -32,14 +35,25 @@ protected:
     void TearDown() override {
         CDSPBlockDlg::CallObserver = nullptr;
         closeEditor();
-        link.reset();
+        LoadedLinkTest::TearDown();
         InputCurveShown.fill(0);
         OutputCurveShown.fill(0);
     }
+    void PrepareDevice(devsim::DeviceState& state) override { devsim::seedDistinct(state); }
 
-    // Opens the editor as a window of its own (the conference window would run it modally).
+    CDSPAudioData& model() { return *g_pDSPAudioData; }
+    bool waitForStatus(int n = 1) { return statusesHandled(n); }
+    std::size_t mark() const { return dsptest::mark(sim); }
+    bool waitQuiet(std::size_t from) { return dsptest::waitQuiet(sim, from); }
+    std::vector<Write> writesSince(std::size_t from) const {
+        return dsptest::writesSince(sim, from);
+    }
+
+    // Opens the editor as a window of its own, as the conference window does before its modal
+    // loop runs (tests that need the loop run it through button 1908).
     void openEditor() {
         editor = std::make_unique<CDSPMainDlg>();
+        SetDspEditor(editor.get());
         ASSERT_TRUE(editor->Create(CDSPMainDlg::IDD, nullptr));
         editor->ShowWindow(SW_SHOW);
         ctltest::pump();
@@ -63,7 +77,6 @@ protected:
         return s;
     }
 
-    std::unique_ptr<SeededLink> link;
     std::unique_ptr<CDSPMainDlg> editor;
     std::vector<std::string> calls;
 };

@@ -3,7 +3,9 @@
 #include <QTimer>
 
 #include "EditorFixture.h"
+#include "frame/LinkGlobals.h"
 #include "link/DspEditorLink.h"
+#include "model/DspChannelRecords.h"
 #include "platform/win/CComboBox.h"
 #include "platform/win/CEdit.h"
 
@@ -136,6 +138,56 @@ TEST_F(EditorOpening, PagesShowTheirChildrenAndButtons) {
     EXPECT_EQ(takeCalls(), "4100:load:1 4200:load:1 4300:load:1 4500:load:1 4600:load:1");
 }
 
+TEST_F(EditorOpening, CurveTogglesChooseOverlaysExceptTheEditedChannel) {
+    openEditor();
+    auto toggle = [&](CDSPChannelStripDlg& strip) {
+        return static_cast<CXPButton*>(strip.GetDlgItem(strip.ControlId(2)));
+    };
+    // The selected input's toggle on the input page stays on: its curve is the edited one.
+    ctltest::click(toggle(editor->InputStrip(0)));
+    EXPECT_TRUE(toggle(editor->InputStrip(0))->GetCheck());
+    EXPECT_EQ(InputCurveShown[0], 0);
+    // Another input's toggle flips its overlay.
+    ctltest::click(toggle(editor->InputStrip(6)));
+    EXPECT_TRUE(toggle(editor->InputStrip(6))->GetCheck());
+    EXPECT_EQ(InputCurveShown[6], 1);
+    // On the output page input 0 is an overlay like any other.
+    ctltest::click(editor->OutputStrip(2).GetDlgItem(4001));
+    EXPECT_FALSE(toggle(editor->InputStrip(0))->GetCheck());
+    ctltest::click(toggle(editor->InputStrip(0)));
+    EXPECT_EQ(InputCurveShown[0], 1);
+    EXPECT_TRUE(toggle(editor->InputStrip(0))->GetCheck());
+    ctltest::click(toggle(editor->OutputStrip(2)));  // the edited output
+    EXPECT_EQ(OutputCurveShown[2], 0);
+    EXPECT_TRUE(toggle(editor->OutputStrip(2))->GetCheck());
+}
+
+TEST_F(EditorOpening, RefreshAllTakesTheImageIntoTheModelAndEveryStrip) {
+    openEditor();
+    takeCalls();
+    {
+        // As a recalled program lands in the live image.
+        LinkLockGuard lock;
+        DspDeviceImage.Input(2).SetGain(800);
+        DspDeviceImage.Output(5).SetMute(1);
+    }
+    editor->RefreshAll();
+    EXPECT_EQ(model().GetIn(2)->GetGain(), 800);
+    EXPECT_EQ(editor->InputStrip(2).GetDlgItem(3106)->GetWindowText(), "0.0");
+    EXPECT_TRUE(static_cast<CXPButton*>(editor->OutputStrip(5).GetDlgItem(4003))->GetCheck());
+    EXPECT_EQ(takeCalls(),
+              "3600:load:0 3400:load:0 3800:load:0 3900:load:0 3500:load:0 3300:load:0");
+    // On the matrix page the cells are reloaded instead.
+    editor->RoutingMatrix().OnGainPage();
+    {
+        LinkLockGuard lock;
+        DspDeviceImage.Output(1).SetCrosspointGain(3, 40);
+    }
+    editor->RefreshAll();
+    EXPECT_EQ(editor->GainCell(1, 3).GainEdit().GetWindowText(), "-40.0");
+    EXPECT_EQ(takeCalls(), "");
+}
+
 TEST_F(EditorOpening, EnterAndEscapeCloseNothing) {
     openEditor();
     ctltest::showAndActivate(editor.get());
@@ -161,21 +213,34 @@ using namespace dsptest;
 
 class EditorModal : public EditorTest {};
 
-TEST_F(EditorModal, RunsModallyAndEndsWithEitherCloseButton) {
+// The conference window's button 1908 runs the editor modally over the loaded link; inside
+// its loop the editor shows the device and an edit reaches the device; either close button
+// ends it, and the conference window shows its home view again.
+TEST_F(EditorModal, Button1908RunsTheEditorOverTheLoadedLink) {
     for (UINT closeId : {4766u, 4767u}) {
         SCOPED_TRACE(closeId);
-        CDSPMainDlg dlg;
-        bool checked = false;
-        // Inside the modal loop: the editor is the open one; a close button ends it.
+        bool ran = false;
         QTimer::singleShot(0, [&] {
-            checked = pumpUntil([&] { return dlg.GetSafeHwnd() && dlg.IsWindowVisible(); });
-            EXPECT_EQ(g_pDSPMainDlg.load(), &dlg);
+            CDSPMainDlg* open = OpenDspEditor();
+            ASSERT_NE(open, nullptr);
+            ran = pumpUntil([&] { return open->IsWindowVisible() != 0; });
             EXPECT_EQ(DspPage, DSP_PAGE_INPUT);
-            ctltest::click(dlg.GetDlgItem(static_cast<int>(closeId)));
+            EXPECT_TRUE(open->InputStrip(0).IsSelected());
+            EXPECT_EQ(open->OutputStrip(1).GetDlgItem(4008)->GetWindowText(), "Stage");
+            const std::size_t from = mark();
+            ctltest::click(open->InputStrip(4).GetDlgItem(3103));  // muted in the seed
+            EXPECT_TRUE(waitQuiet(from));
+            Bytes group = groupOf(seededInput(4), 1);
+            group[2] = closeId == 4766u ? 0 : 1;  // off, then on again
+            EXPECT_EQ(writesSince(from), (std::vector<Write>{{1, 4, 0, 1, group}}));
+            ctltest::click(open->GetDlgItem(static_cast<int>(closeId)));
         });
-        EXPECT_EQ(dlg.DoModal(), IDOK);
-        EXPECT_TRUE(checked);
+        dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MEET_DSP, BN_CLICKED), 0);
+        EXPECT_TRUE(ran);
         EXPECT_EQ(g_pDSPMainDlg.load(), nullptr);
+        EXPECT_EQ(dlg->Button(IDC_MEET_HOME).GetCheck(), 1);
+        // The mute stays on the device after the editor closed.
+        EXPECT_EQ(sim.state().inputs[4][10], closeId == 4766u ? 0 : 1);
     }
 }
 

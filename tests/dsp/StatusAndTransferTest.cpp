@@ -1,5 +1,6 @@
 // What the conference window forwards to the editor: device status (level lamps, the
 // dynamics editors' indicators), program transfers and their progress from the link threads.
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -29,7 +30,7 @@ class StatusAndTransfer : public EditorTest {};
 
 TEST_F(StatusAndTransfer, LevelBytesLightTheLampsWhileTheLinkIsOpen) {
     openEditor();
-    link->sim.update([](devsim::DeviceState& s) {
+    sim.update([](devsim::DeviceState& s) {
         for (int c = 0; c < 8; ++c) {
             s.status.setByte(StatusBlock::InputLevels + c, static_cast<std::uint8_t>(9 * c + 1));
             s.status.setByte(StatusBlock::OutputLevels + c, static_cast<std::uint8_t>(9 * c));
@@ -38,9 +39,7 @@ TEST_F(StatusAndTransfer, LevelBytesLightTheLampsWhileTheLinkIsOpen) {
         }
         return 0;
     });
-    // The status asked for after the change carries it.
-    const int seen = link->window->refreshes;
-    ASSERT_TRUE(pumpUntil([&] { return link->window->refreshes >= seen + 2; }));
+    ASSERT_TRUE(waitForStatus(2));  // the status asked for after the change carries it
     for (int c = 0; c < 8; ++c) {
         SCOPED_TRACE(c);
         EXPECT_EQ(litOf(editor->InputStrip(c)), c + 1);  // ceil((9c + 1) / 9)
@@ -48,7 +47,7 @@ TEST_F(StatusAndTransfer, LevelBytesLightTheLampsWhileTheLinkIsOpen) {
     }
 
     // With the link closed the lamps go dark, whatever the last status held.
-    link->close();
+    dlg->CloseLink(0);
     editor->RefreshStatus();
     for (int c = 0; c < 8; ++c) {
         EXPECT_EQ(litOf(editor->InputStrip(c)), 0) << c;
@@ -58,7 +57,7 @@ TEST_F(StatusAndTransfer, LevelBytesLightTheLampsWhileTheLinkIsOpen) {
 
 TEST_F(StatusAndTransfer, StatusReachesTheDynamicsEditorsOfThePageShown) {
     openEditor();
-    link->close();  // no status of the device's own in between
+    dlg->CloseLink(0);  // no status of the device's own in between
     takeCalls();
     editor->RefreshStatus();
     EXPECT_EQ(takeCalls("status"), "3900:status:0 3300:status:0");
@@ -106,6 +105,33 @@ TEST_F(StatusAndTransfer, TransferShowsTheIndicatorAndLocksTheEditor) {
     EXPECT_EQ(bar.GetPos(), 0);
     EXPECT_TRUE(editor->IsWindowEnabled());
     TransferActive = 0;
+}
+
+TEST_F(StatusAndTransfer, AProgramTransferRunsTheIndicatorToItsEndAndFreesTheEditor) {
+    openEditor();
+    CConnectIndicatorDlg& indicator = editor->TransferIndicator();
+    indicator.SetTiming({.blinkMs = 20, .endPauseMs = 50});
+    CGradientProgressCtrl& bar = progressOf(*editor);
+    const std::size_t from = mark();
+    // The conference window sends the current settings as stored program 3.
+    dlg->SendProgramToDevice(3);
+    EXPECT_TRUE(indicator.IsWindowVisible());
+    EXPECT_FALSE(editor->IsWindowEnabled());
+    int lower = -1, upper = -1;
+    bar.GetRange(lower, upper);
+    EXPECT_EQ(lower, 0);
+    EXPECT_GE(upper, 17);  // the name, (the program information,) the sixteen blocks
+    // The link threads move the bar to the last frame; then the indicator ends by itself.
+    int highest = 0;
+    ASSERT_TRUE(pumpUntil([&] {
+        highest = std::max(highest, bar.GetPos());
+        return !indicator.IsWindowVisible();
+    }));
+    EXPECT_EQ(highest, upper);
+    EXPECT_TRUE(editor->IsWindowEnabled());
+    int blocks = 0;
+    for (const Write& w : writesSince(from)) blocks += w.dataClass == 2 && w.index == 3;
+    EXPECT_EQ(blocks, 16);
 }
 
 TEST_F(StatusAndTransfer, ProgressFromAWorkerWhileTheEditorOpensAndCloses) {

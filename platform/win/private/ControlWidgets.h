@@ -94,6 +94,8 @@ public:
     DWORD extendedStyle = 0;
     QColor textColour{Qt::black};
     QColor textBkColour{Qt::white};
+    // Height of the small image list's pictures, 0 without one: rows are at least this high.
+    int smallImageHeight = 0;
     // Custom-draw answers cached for the paint in progress.
     LRESULT prepaint = 0;
     std::map<int, LRESULT> itemPrepaint;
@@ -166,6 +168,8 @@ std::unique_ptr<CWnd> makeStandardObject(WndKind kind);
 // The window text as the kind keeps it.
 QString widgetText(const WndPeer* peer);
 void setWidgetText(WndPeer* peer, const QString& text);
+// An edit that is not read-only deletes its selected text; other windows ignore it.
+void clearWidgetSelection(WndPeer* peer);
 // Steps an up-down control as its arrows do.
 void stepSpin(QWidget* spin, int delta);
 // Makes buddy the up-down control's buddy, with the UDS_ARROWKEYS and UDS_ALIGNRIGHT effects.
