@@ -55,22 +55,18 @@ void CDSPDelayDlg::OnDelay(UINT field) {
     const int v = spin(field).GetPos();
     for (UINT f = kMs; f <= kFeet; ++f)
         if (f != field) spin(f).SetPos(v);
-    WithDspChannel(m_model, m_spec.input, m_channel, [v](auto& c) { c.SetDelay(v); });
-    const int stored =
-        ReadChannelRecord(m_spec.input, m_channel, [](const auto& r) { return r.GetDelay(); });
-    ForLinkedChannels(m_model, m_spec.input, m_channel, [stored](auto& c) { c.SetDelay(stored); });
+    StoreAndLink(
+        m_model, m_spec.input, m_channel, v, [](auto& c, int x) { c.SetDelay(x); },
+        [](const auto& r) { return r.GetDelay(); });
 }
 
 void CDSPDelayDlg::OnOnOff() {
     int on = -1;
-    WithDspChannel(m_model, m_spec.input, m_channel, [&on](auto& c) {
-        on = c.GetDelayOn() ? 0 : 1;
-        c.SetDelayOn(on);
-    });
+    WithDspChannel(m_model, m_spec.input, m_channel,
+                   [&on](auto& c) { on = c.GetDelayOn() ? 0 : 1; });
     if (on < 0) return;
     m_onOff.SetCheck(on);
-    const int stored =
-        ReadChannelRecord(m_spec.input, m_channel, [](const auto& r) { return r.GetDelayOn(); });
-    ForLinkedChannels(m_model, m_spec.input, m_channel,
-                      [stored](auto& c) { c.SetDelayOn(stored); });
+    StoreAndLink(
+        m_model, m_spec.input, m_channel, on, [](auto& c, int x) { c.SetDelayOn(x); },
+        [](const auto& r) { return r.GetDelayOn(); });
 }

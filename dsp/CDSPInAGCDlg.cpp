@@ -1,5 +1,7 @@
 #include "dsp/CDSPInAGCDlg.h"
 
+#include <algorithm>
+
 #include "dsp/DspLinkedChannels.h"
 #include "model/DSPAudioData.h"
 
@@ -18,6 +20,26 @@ const DynamicsEditorSpec kAgcSpec = {
 };
 
 constexpr int kLevelTop = 1000;
+
+// Each parameter's setter and its field of the input's record (bytes 24..36).
+constexpr CDSPInAGCDlg::AgcParam kAgcThreshold{
+    [](CDSPAudioInData& c, int v) { c.SetAgcThreshold(v); },
+    [](const InputChannelRecord& r) -> int { return r.GetAgcThreshold(); }};
+constexpr CDSPInAGCDlg::AgcParam kAgcTarget{
+    [](CDSPAudioInData& c, int v) { c.SetAgcTarget(v); },
+    [](const InputChannelRecord& r) -> int { return r.GetAgcTarget(); }};
+constexpr CDSPInAGCDlg::AgcParam kAgcAttack{
+    [](CDSPAudioInData& c, int v) { c.SetAgcAttack(v); },
+    [](const InputChannelRecord& r) -> int { return r.GetAgcAttack(); }};
+constexpr CDSPInAGCDlg::AgcParam kAgcRelease{
+    [](CDSPAudioInData& c, int v) { c.SetAgcRelease(v); },
+    [](const InputChannelRecord& r) -> int { return r.GetAgcRelease(); }};
+constexpr CDSPInAGCDlg::AgcParam kAgcRatio{
+    [](CDSPAudioInData& c, int v) { c.SetAgcRatio(v); },
+    [](const InputChannelRecord& r) -> int { return r.GetAgcRatio(); }};
+constexpr CDSPInAGCDlg::AgcParam kAgcOn{
+    [](CDSPAudioInData& c, int v) { c.SetAgcOn(v); },
+    [](const InputChannelRecord& r) -> int { return r.GetAgcOn(); }};
 
 }  // namespace
 
@@ -48,58 +70,8 @@ void CDSPInAGCDlg::LoadChannel(int channel) {
     m_onOff.SetCheck(in->GetAgcOn() != 0);
 }
 
-void CDSPInAGCDlg::linkField(Field field) {
-    const int v = ReadInputRecord(m_channel, [field](const InputChannelRecord& r) -> int {
-        switch (field) {
-            case Field::Threshold:
-                return r.GetAgcThreshold();
-            case Field::Target:
-                return r.GetAgcTarget();
-            case Field::Attack:
-                return r.GetAgcAttack();
-            case Field::Release:
-                return r.GetAgcRelease();
-            case Field::Ratio:
-                return r.GetAgcRatio();
-            case Field::On:
-                return r.GetAgcOn();
-        }
-        return 0;
-    });
-    ForLinkedInputs(m_model, m_channel, [field, v](CDSPAudioInData& in) {
-        switch (field) {
-            case Field::Threshold:
-                in.SetAgcThreshold(v);
-                break;
-            case Field::Target:
-                in.SetAgcTarget(v);
-                break;
-            case Field::Attack:
-                in.SetAgcAttack(v);
-                break;
-            case Field::Release:
-                in.SetAgcRelease(v);
-                break;
-            case Field::Ratio:
-                in.SetAgcRatio(v);
-                break;
-            case Field::On:
-                in.SetAgcOn(v);
-                break;
-        }
-    });
-}
-
-void CDSPInAGCDlg::storeThreshold(int v) {
-    input()->SetAgcThreshold(v);
-    m_thresholdSpin.SetPos(v);
-    linkField(Field::Threshold);
-}
-
-void CDSPInAGCDlg::storeTarget(int v) {
-    input()->SetAgcTarget(v);
-    m_targetSpin.SetPos(v);
-    linkField(Field::Target);
+void CDSPInAGCDlg::store(const AgcParam& param, int v) {
+    StoreAndLinkInput(m_model, m_channel, v, param.set, param.read);
 }
 
 void CDSPInAGCDlg::OnThreshold() {
@@ -107,10 +79,11 @@ void CDSPInAGCDlg::OnThreshold() {
     if (!in) return;
     const int v = m_thresholdSpin.GetPos();
     const int target = in->GetAgcTarget();
-    if (v > target)
-        storeThreshold(target);
-    else if (v != in->GetAgcThreshold())
-        storeThreshold(v);
+    if (v > target || v != in->GetAgcThreshold()) {
+        const int threshold = v > target ? target : v;
+        store(kAgcThreshold, threshold);
+        m_thresholdSpin.SetPos(threshold);
+    }
     m_plot.Redraw();
 }
 
@@ -119,10 +92,11 @@ void CDSPInAGCDlg::OnTarget() {
     if (!in) return;
     const int v = m_targetSpin.GetPos();
     const int threshold = in->GetAgcThreshold();
-    if (v < threshold)
-        storeTarget(threshold);
-    else if (v != in->GetAgcTarget())
-        storeTarget(v > kLevelTop ? kLevelTop : v);
+    if (v < threshold || v != in->GetAgcTarget()) {
+        const int target = v < threshold ? threshold : std::min(v, kLevelTop);
+        store(kAgcTarget, target);
+        m_targetSpin.SetPos(target);
+    }
     m_plot.Redraw();
 }
 
@@ -131,44 +105,33 @@ void CDSPInAGCDlg::OnRatio() {
     if (!in) return;
     // Any code the spin steps to is kept; only a drag on the plot snaps it.
     const int v = m_ratioSpin.GetPos();
-    if (v != in->GetAgcRatio()) {
-        in->SetAgcRatio(v);
-        linkField(Field::Ratio);
-    }
+    if (v != in->GetAgcRatio()) store(kAgcRatio, v);
     m_plot.Redraw();
 }
 
 void CDSPInAGCDlg::OnAttack() {
-    CDSPAudioInData* in = input();
-    if (!in) return;
-    in->SetAgcAttack(m_attackSpin.GetPos());
-    linkField(Field::Attack);
+    if (input()) store(kAgcAttack, m_attackSpin.GetPos());
 }
 
 void CDSPInAGCDlg::OnRelease() {
-    CDSPAudioInData* in = input();
-    if (!in) return;
-    in->SetAgcRelease(m_releaseSpin.GetPos());
-    linkField(Field::Release);
+    if (input()) store(kAgcRelease, m_releaseSpin.GetPos());
 }
 
 void CDSPInAGCDlg::OnOnOff() {
-    CDSPAudioInData* in = input();
-    if (!in) return;
+    if (!input()) return;
     const int on = m_onOff.GetCheck() ? 0 : 1;
     m_onOff.SetCheck(on);
-    in->SetAgcOn(on);
+    store(kAgcOn, on);
     // Dark until the device reports the new state.
     m_indicator.Show(FALSE);
-    linkField(Field::On);
 }
 
-void CDSPInAGCDlg::OnPlotDrag(DynHandle handle, int) {
+void CDSPInAGCDlg::OnPlotDrag(DynHandle handle, int code) {
     // The plot has stored the code in the shown input; its linked inputs follow.
     if (handle == DynHandle::Threshold)
-        linkField(Field::Threshold);
+        store(kAgcThreshold, code);
     else if (handle == DynHandle::Target)
-        linkField(Field::Target);
+        store(kAgcTarget, code);
     else if (handle == DynHandle::Ratio)
-        linkField(Field::Ratio);
+        store(kAgcRatio, code);
 }

@@ -11,6 +11,8 @@
 #include "dsp/AGCPlot.h"
 #include "dsp/CDSPDynamicsDlg.h"
 
+class InputChannelRecord;
+
 class CDSPInAGCDlg : public CDSPDynamicsDlg {
 public:
     static constexpr UINT IDD = 3900;
@@ -33,14 +35,16 @@ public:
 
     CAGCPlot& Plot() { return m_plot; }
 
+    // A parameter's setter and its field in the input's record.
+    struct AgcParam {
+        void (*set)(CDSPAudioInData&, int);
+        int (*read)(const InputChannelRecord&);
+    };
+
 private:
-    // The parameters in the order of their record fields.
-    enum class Field { Threshold, Target, Attack, Release, Ratio, On };
     CDSPAudioInData* input() const;
-    // The edited input's record field, copied to each linked input with the same setter.
-    void linkField(Field field);
-    void storeThreshold(int v);
-    void storeTarget(int v);
+    // v into the shown input, then each linked input takes the value back from its record.
+    void store(const AgcParam& param, int v);
 
     CNumEdit m_targetEdit;
     CNumSpin m_targetSpin;

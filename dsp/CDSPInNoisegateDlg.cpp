@@ -49,12 +49,11 @@ BOOL CDSPInNoisegateDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CDSPInNoisegateDlg::OnThreshold() {
-    CDSPAudioInData* in = input();
-    if (!in) return;
-    in->SetGateThreshold(m_thresholdSpin.GetPos());
-    const int v = ReadInputRecord(m_channel,
-                                  [](const InputChannelRecord& r) { return r.GetGateThreshold(); });
-    ForLinkedInputs(m_model, m_channel, [v](CDSPAudioInData& c) { c.SetGateThreshold(v); });
+    if (!input()) return;
+    StoreAndLinkInput(
+        m_model, m_channel, m_thresholdSpin.GetPos(),
+        [](CDSPAudioInData& c, int v) { c.SetGateThreshold(v); },
+        [](const InputChannelRecord& r) { return r.GetGateThreshold(); });
 }
 
 void CDSPInNoisegateDlg::OnOnOff() {
@@ -62,10 +61,9 @@ void CDSPInNoisegateDlg::OnOnOff() {
     if (!in) return;
     const int on = in->GetGateOn() ? 0 : 1;
     m_onOff.SetCheck(on);
-    in->SetGateOn(on);
-    const int v =
-        ReadInputRecord(m_channel, [](const InputChannelRecord& r) { return r.GetGateOn(); });
-    ForLinkedInputs(m_model, m_channel, [v](CDSPAudioInData& c) { c.SetGateOn(v); });
+    StoreAndLinkInput(
+        m_model, m_channel, on, [](CDSPAudioInData& c, int v) { c.SetGateOn(v); },
+        [](const InputChannelRecord& r) { return r.GetGateOn(); });
 }
 
 void CDSPInNoisegateDlg::RefreshStatus() {

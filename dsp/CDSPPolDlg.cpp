@@ -29,15 +29,12 @@ BOOL CDSPPolDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CDSPPolDlg::OnToggle() {
     int polarity = -1;
-    WithDspChannel(m_model, m_spec.input, m_channel, [&polarity](auto& c) {
-        polarity = c.GetPolarity() ? 0 : 1;
-        c.SetPolarity(polarity);
-    });
+    WithDspChannel(m_model, m_spec.input, m_channel,
+                   [&polarity](auto& c) { polarity = c.GetPolarity() ? 0 : 1; });
     if (polarity < 0) return;
     m_button.SetCheck(polarity);
     // The linked channels take this channel's state, not each its own opposite.
-    const int stored =
-        ReadChannelRecord(m_spec.input, m_channel, [](const auto& r) { return r.GetPolarity(); });
-    ForLinkedChannels(m_model, m_spec.input, m_channel,
-                      [stored](auto& c) { c.SetPolarity(stored); });
+    StoreAndLink(
+        m_model, m_spec.input, m_channel, polarity, [](auto& c, int x) { c.SetPolarity(x); },
+        [](const auto& r) { return r.GetPolarity(); });
 }

@@ -52,3 +52,20 @@ template <class F>
 int ReadChannelRecord(bool input, int ch, F read) {
     return input ? ReadInputRecord(ch, read) : ReadOutputRecord(ch, read);
 }
+
+// An edit of channel ch as the block editors make it: set(channel, v) on ch, then on each
+// linked channel with the value read back from ch's record by read(record) (what the device
+// is sent). For the parameters both directions have (set and read take either: auto&).
+template <class Set, class Read>
+void StoreAndLink(CDSPAudioData* model, bool input, int ch, int v, Set set, Read read) {
+    WithDspChannel(model, input, ch, [&](auto& c) { set(c, v); });
+    const int stored = ReadChannelRecord(input, ch, read);
+    ForLinkedChannels(model, input, ch, [&](auto& c) { set(c, stored); });
+}
+// The same for a parameter only inputs have.
+template <class Set, class Read>
+void StoreAndLinkInput(CDSPAudioData* model, int ch, int v, Set set, Read read) {
+    if (CDSPAudioInData* c = model ? model->GetIn(ch) : nullptr) set(*c, v);
+    const int stored = ReadInputRecord(ch, read);
+    ForLinkedInputs(model, ch, [&](CDSPAudioInData& c) { set(c, stored); });
+}
