@@ -4,6 +4,7 @@
 #include "dsp/DrawCurve.h"
 #include "dsp/DspDisplayCalls.h"
 #include "dsp/DspEditorGlobals.h"
+#include "dsp/DspLinkedChannels.h"
 #include "model/DSPAudioData.h"
 #include "model/Filter.h"
 #include "model/GlobalDef.h"
@@ -20,12 +21,12 @@ CDSPEQDlg::CDSPEQDlg(const DspEqSpec& spec)
 
 template <class F>
 bool CDSPEQDlg::withBand(int band, F&& f) {
-    return WithFilter(m_model, m_spec.filter, m_channel, band, f);
+    return WithChannelFilter(m_model, m_spec.input, m_channel, band, f);
 }
 
 template <class F>
 void CDSPEQDlg::withLinkedBands(int band, F&& f) {
-    WithLinkedFilters(m_model, m_spec.filter, m_spec.linkGroups, m_channel, band, f);
+    WithLinkedFilters(m_model, m_spec.input, m_channel, band, f);
 }
 
 BOOL CDSPEQDlg::OnInitDialog() {
@@ -105,7 +106,7 @@ void CDSPEQDlg::LoadChannel(int channel) {
         m_bandOn[i].SetCheck(m_spec.getBandOn(channel, b) > 0);
         showBandFields(b, type);
     }
-    if (m_spec.curveKind == CDrawCurve::InputCurves)
+    if (m_spec.input)
         ShowInputOnDisplay(channel);
     else
         ShowOutputOnDisplay(channel);

@@ -27,10 +27,7 @@ struct DspEqSpec {
     UINT templateId;    // 3600 / 4300; the controls are templateId + 1 .. + 85
     UINT background;    // 14700 / 15700
     UINT faderChannel;  // also the active picture; the thumb and the active thumb follow
-    int curveKind;      // the display's curve kind: 0 inputs, 2 outputs
-    int* linkGroups;    // InputLinkGroups / OutputLinkGroups
-    // Band 0..6 of channel n, or null.
-    CFilter* (*filter)(CDSPAudioData& model, int n, int band);
+    bool input;         // the channels edited: inputs (input curves on the display) or outputs
     // The switches in channel n's record, and their copies into its link group.
     int (*getBandOn)(int n, int band);
     void (*setBandOn)(int n, int band, int on);

@@ -1,7 +1,5 @@
 #include "dsp/CDSPInXoverDlg.h"
 
-#include "model/DSPAudioData.h"
-
 namespace {
 
 const DspXoverSpec kInputXover = {
@@ -15,11 +13,7 @@ const DspXoverSpec kInputXover = {
     .lowSpin = 3806,
     .highFamily = 0,
     .lowFamily = 0,
-    .linkGroups = InputLinkGroups,
-    .filter = [](CDSPAudioData& m, int n, int index) -> CFilter* {
-        CDSPAudioInData* in = m.GetIn(n);
-        return in ? in->GetFilter(index) : nullptr;
-    },
+    .input = true,
 };
 
 }  // namespace

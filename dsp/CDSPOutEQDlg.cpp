@@ -1,6 +1,5 @@
 #include "dsp/CDSPOutEQDlg.h"
 
-#include "model/DSPAudioData.h"
 #include "model/DspEqSwitches.h"
 
 namespace {
@@ -9,12 +8,7 @@ const DspEqSpec kOutputEq = {
     .templateId = 4300,
     .background = 15700,
     .faderChannel = 15749,
-    .curveKind = 2,
-    .linkGroups = OutputLinkGroups,
-    .filter = [](CDSPAudioData& m, int n, int band) -> CFilter* {
-        CDSPAudioOutData* out = m.GetOut(n);
-        return out ? out->GetFilter(band) : nullptr;
-    },
+    .input = false,
     .getBandOn = GetOutputBandOn,
     .setBandOn = SetOutputBandOn,
     .copyBandOn = CopyOutputBandOnToGroup,

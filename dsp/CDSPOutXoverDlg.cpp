@@ -1,7 +1,5 @@
 #include "dsp/CDSPOutXoverDlg.h"
 
-#include "model/DSPAudioData.h"
-
 namespace {
 
 constexpr UINT kHighFamily = 4501;
@@ -18,11 +16,7 @@ const DspXoverSpec kOutputXover = {
     .lowSpin = 4508,
     .highFamily = kHighFamily,
     .lowFamily = kLowFamily,
-    .linkGroups = OutputLinkGroups,
-    .filter = [](CDSPAudioData& m, int n, int index) -> CFilter* {
-        CDSPAudioOutData* out = m.GetOut(n);
-        return out ? out->GetFilter(index) : nullptr;
-    },
+    .input = false,
 };
 
 }  // namespace

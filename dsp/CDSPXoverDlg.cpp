@@ -2,6 +2,7 @@
 
 #include "dsp/BlockEditorRules.h"
 #include "dsp/DspDisplayCalls.h"
+#include "dsp/DspLinkedChannels.h"
 #include "frame/LinkGlobals.h"
 #include "model/DSPAudioData.h"
 #include "model/Filter.h"
@@ -22,12 +23,12 @@ CDSPXoverDlg::CDSPXoverDlg(const DspXoverSpec& spec)
 
 template <class F>
 bool CDSPXoverDlg::withSide(Side side, F&& f) {
-    return WithFilter(m_model, m_spec.filter, m_channel, pointOf(side), f);
+    return WithChannelFilter(m_model, m_spec.input, m_channel, pointOf(side), f);
 }
 
 template <class F>
 void CDSPXoverDlg::withLinkedSides(Side side, F&& f) {
-    WithLinkedFilters(m_model, m_spec.filter, m_spec.linkGroups, m_channel, pointOf(side), f);
+    WithLinkedFilters(m_model, m_spec.input, m_channel, pointOf(side), f);
 }
 
 BOOL CDSPXoverDlg::OnInitDialog() {

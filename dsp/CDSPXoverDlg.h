@@ -26,9 +26,7 @@ struct DspXoverSpec {
     UINT highFreq, lowFreq;      // frequency fields
     UINT highSpin, lowSpin;      // their spins
     UINT highFamily, lowFamily;  // family lists, or 0
-    int* linkGroups;             // InputLinkGroups / OutputLinkGroups
-    // The high-pass (filter 7) or low-pass (filter 8) of channel n, or null.
-    CFilter* (*filter)(CDSPAudioData& model, int n, int index);
+    bool input;                  // the channels edited: inputs or outputs
 };
 
 class CDSPXoverDlg : public CDSPBlockDlg {

@@ -14,4 +14,5 @@ void RegisterZq4760Resources() {
     RegisterMeetSessionResources();
     RegisterDspEditorResources();
     RegisterDspEqResources();
+    RegisterDspDynamicsResources();
 }

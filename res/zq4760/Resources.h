@@ -25,3 +25,5 @@ void RegisterMeetSessionResources();
 void RegisterDspEditorResources();
 // Its EQ and crossover editors (DspEqXoverRes.cpp), after the editor's own.
 void RegisterDspEqResources();
+// Its dynamics, gate, delay and polarity editors (DspDynamicsRes.cpp), after the editor's.
+void RegisterDspDynamicsResources();
