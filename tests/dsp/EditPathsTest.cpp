@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "EditorFixture.h"
+#include "BlockEditorFixture.h"
 #include "MouseEvents.h"
 #include "dsp/DspEditorMessages.h"
 #include "link/DspSnapshots.h"
@@ -17,39 +17,11 @@ namespace {
 
 using namespace dsptest;
 
-class EditPaths : public EditorTest {
+class EditPaths : public BlockEditorTest {
 protected:
-    void SetUp() override {
-        EditorTest::SetUp();
-        openEditor();
-        ctltest::showAndActivate(editor.get());
-    }
-
-    // Types text into a field over what it holds, then presses Enter (the focus moves to the
-    // field's dialog and the field commits).
-    void typeInto(CWnd* field, const char* text) {
-        field->SetFocus();
-        static_cast<CEdit*>(field)->SetSel(0, -1);
-        ctltest::type(field, text);
-        ctltest::key(field, Qt::Key_Return);
-        ctltest::pump();
-    }
     // A choice in a strip's source list, as the list reports it.
     void chooseSource(CDSPChannelStripDlg& strip, int item) {
-        auto* list = static_cast<CComboBox*>(strip.GetDlgItem(strip.ControlId(9)));
-        list->SetCurSel(item);
-        strip.SendMessage(WM_COMMAND, MAKEWPARAM(strip.ControlId(9), CBN_SELCHANGE),
-                          reinterpret_cast<LPARAM>(list->GetSafeHwnd()));
-        ctltest::pump();
-    }
-    std::vector<Write> writesAfter(std::size_t from) {
-        EXPECT_TRUE(waitQuiet(from));
-        return writesSince(from);
-    }
-
-    static Bytes with(Bytes b, std::size_t at, std::initializer_list<std::uint8_t> v) {
-        for (std::uint8_t x : v) b[at++] = x;
-        return b;
+        choose(strip, strip.ControlId(CDSPChannelStripDlg::kSource), item);
     }
 };
 
