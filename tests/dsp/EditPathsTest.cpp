@@ -11,7 +11,6 @@
 #include "model/DSPAudioData.h"
 #include "model/DspRecordFields.h"
 #include "platform/win/CComboBox.h"
-#include "platform/win/CEdit.h"
 
 namespace {
 
