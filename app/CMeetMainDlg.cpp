@@ -510,7 +510,7 @@ LRESULT CMeetMainDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             onDspRefresh();
             return 0;
         case WM_MEET_LIBRARY_READ:
-            // The library's save dialog comes with the program files.
+            SaveProgramLibraryFile();
             return 0;
         case WM_MEET_DEVICE_STATUS:
             return OnDeviceStatus();

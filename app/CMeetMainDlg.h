@@ -51,6 +51,34 @@ public:
     void SendInputChannel(int n);
     void SendOutputChannel(int n);
 
+    // ---- DSP program files and transfers (CMeetMainDlgPrograms.cpp; the DSP editor's program
+    // manager calls them) ----
+    // Open dialog for a ".dat8y" and, for a path containing ".dat8y", its 30 programs and
+    // ProgramInfo byte 2 into ProgramStore. Nonzero when read; a failure says why.
+    int LoadProgramLibraryFile();
+    // Save dialog, then ProgramStore's 30 programs as a ".dat8y" (also on WM_MEET_LIBRARY_READ).
+    void SaveProgramLibraryFile();
+    // Open dialog for a ".dia8y" into the current program, named after the file, ProgramInfo
+    // byte 1 := 0; with the DSP editor open the mirror takes it, it is sent to the device and
+    // the editor redrawn. 1 when read.
+    int LoadProgramFile();
+    // Save dialog, then the model packed and the current program written as a ".dia8y". 1
+    // when written.
+    int SaveProgramFile();
+    // Each needs the open link ("请打开连接" otherwise, nothing queued) and shows the transfer
+    // progress. A library file chosen in the open dialog, sent as programs 1..30.
+    void SendProgramLibraryToDevice();
+    // Reads programs 1..30 into ProgramStore; the save dialog follows the last reply.
+    void ReadProgramLibraryFromDevice();
+    // The live settings stored on the device as program 0..30 (0: the current program);
+    // silent without the link.
+    void SendProgramToDevice(int program);
+    // Program 1..30 recalled on the device and read back into the live settings.
+    void RecallProgram(int program);
+    // show nonzero: the status panel's bar to 0..the batch counter and, with the DSP editor
+    // open, its transfer indicator with that range and TransferActive := 1.
+    void ShowTransferProgress(int show);
+
     // ---- the conference link ----
     // Both status-panel buttons: closes an open link silently, else runs the connection
     // dialog and opens the link it chose.

@@ -2,8 +2,10 @@
 
 #include "app/dialogs/CConnectDlg.h"
 #include "camera/CAboutDlg.h"
+#include "camera/CSysProgramDlg.h"
 #include "camera/CameraFields.h"
 #include "camera/CameraMessages.h"
+#include "camera/CameraPanels.h"
 #include "controls/CMyMemDC.h"
 #include "link/ConferenceGlobals.h"
 #include "model/AudioData.h"
@@ -58,7 +60,12 @@ int cameraProtocolOf(int camera) {
 }  // namespace
 
 CZQ4760Dlg::CZQ4760Dlg(CameraLinkObjects& objects, CWnd* parent)
-    : CDialogEx(IDD, parent), m_objects(objects), m_link(objects, *this), m_indicator(this) {
+    : CDialogEx(IDD, parent),
+      m_objects(objects),
+      m_link(objects, *this),
+      m_videoMatrix(objects.producer),
+      m_cameraTest(objects.producer),
+      m_indicator(this) {
     m_icon = LoadIcon(IDR_MAINFRAME);
 }
 
@@ -139,8 +146,17 @@ BOOL CZQ4760Dlg::OnInitDialog() {
     ShowCurrentSelection();
     LoadSelectionIntoProducer(producer);
 
-    // The panels of the camera tests, the video matrix and the picture settings take their
-    // places here (kCameraTestPlace, kVideoMatrixPlace, kPictureSettingsPlace).
+    // The panels: the video matrix shown, the picture settings hidden, the camera tests shown
+    // (which reads the camera database).
+    CreateCameraPanel(m_videoMatrix, CVideoMatrixSettingsDlg::IDD, this, kVideoMatrixPlace, true);
+    CreateCameraPanel(m_pictureSettings, CVideoSettingsMainDlg::IDD, this, kPictureSettingsPlace,
+                      false);
+    CreateCameraPanel(m_cameraTest, CCameraTestDlg::IDD, this, kCameraTestPlace, true);
+    g_pCameraTestDlg = &m_cameraTest;
+    g_pVideoMatrixDlg = &m_videoMatrix;
+    // The matrix panel starts on the MIC the window shows, with the routes just read.
+    producer.ReloadMicsFromTable();
+    m_videoMatrix.SetCurrentMic(MicIndexFromId(CurrentMicSelection.mic_id));
     m_indicator.Create(CConnectIndicatorDlg::IDD, this);
     m_indicator.Hide();
     return TRUE;
@@ -282,6 +298,12 @@ BOOL CZQ4760Dlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         case IDC_CAM_SPEED_SPIN:
             if (code == 0) producer.SetPtzSpeed(static_cast<BYTE>(m_speedSpin.GetPos()));
             return TRUE;
+        case IDC_CAM_PROGRAMS:
+            if (code == BN_CLICKED) {
+                CSysProgramDlg programs(m_hWnd);
+                programs.DoModal();
+            }
+            return TRUE;
         case IDC_CAM_PAGE_MATRIX:
         case IDC_CAM_PAGE_MATRIX2:
         case IDC_CAM_PAGE_PICTURE:
@@ -291,8 +313,7 @@ BOOL CZQ4760Dlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         default:
             break;
     }
-    // The drive buttons act on press and release, 1008, 1009 and 1011 on nothing; the camera
-    // program manager (1010) comes with the camera panels.
+    // The drive buttons act on press and release, 1008, 1009 and 1011 on nothing.
     return CDialogEx::OnCommand(wParam, lParam);
 }
 
@@ -405,11 +426,15 @@ void CZQ4760Dlg::onSave(int camera) {
 void CZQ4760Dlg::onMicChange() {
     const int index = m_micSpin.GetPos() - 1;
     if (!SelectMicForCameras(index, *m_objects.producer)) return;
+    m_videoMatrix.SetCurrentMic(index);
     showCamera(kCameraA);
     showCamera(kCameraB);
 }
 
 void CZQ4760Dlg::onPage(UINT id) {
+    // The video matrix panel and the picture settings container share the lower left area.
+    const bool matrix = id == IDC_CAM_PAGE_MATRIX || id == IDC_CAM_PAGE_MATRIX2;
+    m_videoMatrix.ShowWindow(matrix ? SW_SHOW : SW_HIDE);
     // Text colours of 1012, 1013 and 1014: the page shown is marked.
     CXPButton& matrix2 = m_pages[IDC_CAM_PAGE_MATRIX2 - IDC_CAM_PAGE_MATRIX];
     CXPButton& picture = m_pages[IDC_CAM_PAGE_PICTURE - IDC_CAM_PAGE_MATRIX];
@@ -417,6 +442,8 @@ void CZQ4760Dlg::onPage(UINT id) {
     matrix2.SetTextColor(id == IDC_CAM_PAGE_MATRIX2 ? kHoverText : kBlack);
     if (id == IDC_CAM_PAGE_PICTURE) picture.SetTextColor(kHoverText);
     picture2.SetTextColor(id == IDC_CAM_PAGE_PICTURE2 ? kHoverText : kBlack);
+    m_pictureSettings.ShowWindow(matrix ? SW_HIDE : SW_SHOW);
+    if (matrix) m_videoMatrix.RefreshMatrix();
 }
 
 void CZQ4760Dlg::StartLinkTimer(UINT id, UINT periodMs) {

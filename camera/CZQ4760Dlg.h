@@ -11,6 +11,9 @@
 #include <functional>
 
 #include "app/dialogs/CConnectIndicatorDlg.h"
+#include "camera/CCameraTestDlg.h"
+#include "camera/CVideoMatrixSettingsDlg.h"
+#include "camera/CVideoSettingsMainDlg.h"
 #include "camera/CameraLink.h"
 #include "controls/CColorComboBox.h"
 #include "controls/CGradientProgressCtrl.h"
@@ -62,6 +65,9 @@ public:
     void HideTransferIndicator() override;
 
     CameraLink& Link() { return m_link; }
+    CVideoMatrixSettingsDlg& VideoMatrixPanel() { return m_videoMatrix; }
+    CCameraTestDlg& CameraTestPanel() { return m_cameraTest; }
+    CVideoSettingsMainDlg& PictureSettings() { return m_pictureSettings; }
     // Shows CurrentMicSelection in the MIC, address, protocol and preset fields.
     void ShowCurrentSelection();
 
@@ -104,6 +110,10 @@ private:
     CNumSpin m_micSpin;
     CNumEdit m_speed;
     CNumSpin m_speedSpin;
+    // The panels, in the order they are created.
+    CVideoMatrixSettingsDlg m_videoMatrix;
+    CVideoSettingsMainDlg m_pictureSettings;
+    CCameraTestDlg m_cameraTest;
     CConnectIndicatorDlg m_indicator;
     HICON m_icon = nullptr;
 };

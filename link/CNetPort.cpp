@@ -1,7 +1,6 @@
 #include "link/CNetPort.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 
 #include "frame/DeviceFrame.h"
@@ -17,13 +16,6 @@
 namespace {
 
 constexpr int kReceiveChunk = 512;
-
-using Clock = std::chrono::steady_clock;
-
-int elapsedMs(Clock::time_point since) {
-    return static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
-}
 
 }  // namespace
 
@@ -107,6 +99,7 @@ void CNetPort::sendTurn() {
     LinkLockGuard lock;
     if (isStale()) return abandonFrame();
     if (sent.status == IoStatus::Ok) {
+        startReplyDeadline(m_timing.receiveTimeoutMs);
         ReportFrameWritten(SendRecordNet);
         ResetEvent(m_events[EvSend]);
         SetEvent(m_events[EvReceive]);
@@ -118,11 +111,11 @@ void CNetPort::sendTurn() {
 
 void CNetPort::receiveTurn() {
     BYTE buffer[kReceiveChunk];
-    Clock::time_point quietSince = Clock::now();
     for (;;) {
-        // Look at the stop event between short waits, so a close never waits for the
-        // receive time-out.
-        const int left = m_timing.receiveTimeoutMs - elapsedMs(quietSince);
+        // The time-out counts from the send, not from the last chunk: a device that keeps
+        // sending bytes which never make an accepted reply fails the turn like a silent one.
+        // Look at the stop event between short waits, so a close never waits for it.
+        const int left = replyTimeLeft();
         if (left <= 0) {
             LinkTrace("receive timed out");
             break;
@@ -137,7 +130,6 @@ void CNetPort::receiveTurn() {
                           : CString("receive failed: ") + m_socket.LastError().c_str());
             break;
         }
-        quietSince = Clock::now();
         LinkLockGuard lock;
         if (isStale()) return abandonFrame();
         if (m_command && m_command->OnReceive(ConferenceLinkType, buffer, got.count)) {

@@ -122,6 +122,7 @@ void CUsbPort::writeDoneTurn() {
         if (SendRecordUsb[LR_USB_LAST]) {
             ResetEvent(m_events[EvWriteDone]);
             SetEvent(m_events[EvStartRead]);
+            startReplyDeadline(m_timing.waitMs);
             ReportFrameWritten(SendRecordUsb);
             return;
         }
@@ -146,14 +147,12 @@ void CUsbPort::startReadTurn() {
         ResetEvent(m_events[EvStartRead]);
         ResetEvent(m_events[EvReadDone]);
     }
-    // The read is pending for as long as the thread would wait for its completion.
-    const DWORD started = GetTickCount();
-    const auto waited = [&] { return static_cast<int>(GetTickCount() - started); };
+    // The read is pending until the reply's wait, counted from the frame's last report, runs
+    // out: reports that leave the reply incomplete do not start a fresh wait.
     BYTE report[IHidTransport::kReportSize];
     IoResult got{IoStatus::Timeout, 0};
-    while (waited() < m_timing.waitMs) {
-        const int slice = std::max(1, std::min(m_timing.stopCheckMs, m_timing.waitMs - waited()));
-        got = m_transport->Read(report, slice);
+    for (int left = replyTimeLeft(); left > 0; left = replyTimeLeft()) {
+        got = m_transport->Read(report, std::max(1, std::min(m_timing.stopCheckMs, left)));
         if (stopRequested()) return;
         if (got.status != IoStatus::Timeout) break;
     }
@@ -161,7 +160,7 @@ void CUsbPort::startReadTurn() {
         // A failed read completes nothing either: the wait runs out before the frame is
         // written again.
         LinkTrace("report read failed");
-        if (!pause(m_timing.waitMs - waited())) return;
+        if (!pause(replyTimeLeft())) return;
     }
     LinkLockGuard lock;
     if (isStale()) return abandonFrame();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "frame/DeviceFrame.h"
+#include "frame/FixedField.h"
 #include "model/TrafficLog.h"
 
 std::atomic<BYTE> CameraRetryCount{0};
@@ -13,14 +14,19 @@ namespace {
 
 constexpr BYTE kBlank = 0x20;
 
-void logReceived(const char* prefix, const char* countFormat, const BYTE* bytes, int count) {
+}  // namespace
+
+void CCommand::LogReceived(const char* prefix, const char* countFormat, TrafficLogStream& stream,
+                           const BYTE* bytes, int count, int reportIdBytes) {
     CString line(prefix);
     line.AppendFormat(countFormat, count);
-    line += TrafficLogHex(bytes, count);
+    {
+        CriticalSectionGuard guard(m_lock);
+        for (int i = 0; i < reportIdBytes && i < count; ++i) line += ByteToHex(bytes[i]) + " ";
+        if (count > reportIdBytes) line += stream.Hex(bytes + reportIdBytes, count - reportIdBytes);
+    }
     WriteTrafficLog(line);
 }
-
-}  // namespace
 
 CCommand::CCommand(CSerialMFC* serialPort) : m_serial(serialPort) {
     m_hidBuffer.fill(kBlank);
@@ -67,6 +73,7 @@ void CCommand::Reset() {
     m_reply = CameraReply{};
     m_frameCopy.fill(0);
     m_frameCopyLength = 0;
+    for (TrafficLogStream* log : {&m_serialLog, &m_hidLog, &m_netLog, &m_wifiLog}) log->Reset();
 }
 
 void CCommand::ResetReceive() {
@@ -140,7 +147,7 @@ int CCommand::OnSerialData() {
     if (r.status != IoStatus::Ok) return -1;
     if (r.count <= 0) return 0;
 
-    logReceived("(MCU TO PC:)", "(%dByte)", bytes, r.count);
+    LogReceived("(MCU TO PC:)", "(%dByte)", m_serialLog, bytes, r.count);
     CriticalSectionGuard guard(m_lock);
     std::memcpy(m_serialBuffer.data(), bytes, static_cast<size_t>(r.count));
     RetireWrittenHead();
@@ -149,7 +156,8 @@ int CCommand::OnSerialData() {
 
 int CCommand::OnHidData(const BYTE* report, int length) {
     if (!report || length <= 0) return 0;
-    logReceived("(Hid -- MCU TO PC:)", "(%dByte)", report, length);
+    // The report id is no part of the device's byte stream.
+    LogReceived("(Hid -- MCU TO PC:)", "(%dByte)", m_hidLog, report, length, 1);
 
     CriticalSectionGuard guard(m_lock);
     // The frame is kept from offset 0: the report id is not part of it.
@@ -204,12 +212,14 @@ int CCommand::OnHidData(const BYTE* report, int length) {
 }
 
 int CCommand::OnNetData(const BYTE* data, int count) {
-    if (data && count > 0) logReceived("Net -- (MCU TO PC) - ", " (%dByte): ", data, count);
+    if (data && count > 0)
+        LogReceived("Net -- (MCU TO PC) - ", " (%dByte): ", m_netLog, data, count);
     return 0;
 }
 
 int CCommand::OnWifiData(const BYTE* data, int count) {
-    if (data && count > 0) logReceived("Wifi -- (MCU TO PC) - ", " (%dByte): ", data, count);
+    if (data && count > 0)
+        LogReceived("Wifi -- (MCU TO PC) - ", " (%dByte): ", m_wifiLog, data, count);
     return 0;
 }
 

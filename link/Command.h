@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "frame/SendData.h"
+#include "model/TrafficLogStream.h"
 #include "platform/sys/CString.h"
 #include "platform/sys/SerialPort.h"
 #include "platform/sys/Sync.h"
@@ -105,6 +106,10 @@ public:
 private:
     // A reply came: pop a written head, or else just drop what was assembled.
     void RetireWrittenHead();
+    // One traffic-log line for received bytes: prefix, the count, then the bytes, the first
+    // reportIdBytes of them outside the stream (a HID report id).
+    void LogReceived(const char* prefix, const char* countFormat, TrafficLogStream& stream,
+                     const BYTE* bytes, int count, int reportIdBytes = 0);
 
     CRITICAL_SECTION m_lock;
     CSendDataQueue m_queue;
@@ -119,4 +124,10 @@ private:
     int m_frameCopyLength = 0;
     CameraReply m_reply;
     std::vector<BYTE> m_currentFrame;  // the frame last handed to the serial port
+    // Received bytes per link, for the log: a frame cut across chunks keeps its password
+    // masked.
+    TrafficLogStream m_serialLog;
+    TrafficLogStream m_hidLog;
+    TrafficLogStream m_netLog;
+    TrafficLogStream m_wifiLog;
 };

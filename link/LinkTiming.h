@@ -3,12 +3,13 @@
 #pragma once
 
 struct ConferenceLinkTiming {
-    // Both threads: longest wait for an event before a turn counts as expired.
+    // Both threads: longest wait for an event before a turn counts as expired. USB: also the
+    // wait for a reply, counted from the frame's last report.
     int waitMs = 5000;
 
     // TCP.
     int connectTimeoutMs = 3000;
-    int receiveTimeoutMs = 3000;      // silence on the socket that fails a receive
+    int receiveTimeoutMs = 3000;      // the wait for a reply, counted from the send
     int reconnectPauseMs = 2000;      // before a reconnect
     int netIdlePauseMs = 50;          // nothing to send
     int netReceivePauseMs = 50;       // after a receive turn

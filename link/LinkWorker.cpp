@@ -63,3 +63,13 @@ void LinkWorker::countFailure(LinkFrameRecord& record) {
     BYTE& failures = record[LR_FAILURES];
     if (failures < 0xFF) ++failures;
 }
+
+void LinkWorker::startReplyDeadline(int ms) {
+    m_replyDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+}
+
+int LinkWorker::replyTimeLeft() const {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        m_replyDeadline - std::chrono::steady_clock::now());
+    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}

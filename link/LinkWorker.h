@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -48,6 +49,11 @@ protected:
     bool pause(int ms) const;
     // One more failure in a row for the frame in record, saturating at 0xFF.
     static void countFailure(LinkFrameRecord& record);
+    // Worker only. The wait for the reply to the frame just written ends ms from now, however
+    // many bytes arrive meanwhile that make no accepted reply.
+    void startReplyDeadline(int ms);
+    // Milliseconds left of that wait; 0 once it has run out.
+    int replyTimeLeft() const;
 
     ConferenceLinkTiming m_timing;
     std::vector<HANDLE> m_events;
@@ -57,6 +63,7 @@ protected:
     std::atomic<unsigned> m_linkGeneration{0};
 
 private:
+    std::chrono::steady_clock::time_point m_replyDeadline{};
     unsigned m_ticketCommand = 0;
     unsigned m_ticketLink = 0;
 };

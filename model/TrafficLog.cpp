@@ -3,10 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
-#include <string>
 
-#include "frame/DeviceFrame.h"
-#include "frame/FixedField.h"
+#include "model/TrafficLogStream.h"
 #include "platform/sys/File.h"
 #include "platform/sys/Time.h"
 
@@ -21,35 +19,6 @@ std::mutex& logMutex() {
 CString& logPath() {
     static CString path;
     return path;
-}
-
-struct PasswordField {
-    BYTE block;
-    int payloadOffset;  // first password byte within the frame's payload
-};
-
-// Microphone-ID password: block 23 carries meeting bytes 98..105, password 99..104.
-// Lock password: block 26 carries bytes 114..141, password 136..141.
-constexpr PasswordField kPasswordFields[] = {{23, 1}, {26, 22}};
-constexpr int kPasswordWidth = 6;
-
-// Marks the password bytes of every frame that starts in bytes[0..count).
-void markPasswords(const BYTE* bytes, int count, std::string& masked) {
-    for (int p = 0; p + FRAME_HEADER_SIZE <= count; ++p) {
-        if (bytes[p] != FRAME_MAGIC_LEAD || bytes[p + 1] != FRAME_MAGIC_LEAD ||
-            bytes[p + 2] != FRAME_MAGIC_LEAD || bytes[p + 3] != FRAME_MAGIC_LAST)
-            continue;
-        const BYTE dataClass = bytes[p + FO_CLASS];
-        if (dataClass != DC_WRITE_GROUP && dataClass != DC_LIVE_BLOCK) continue;
-        const int length = FramePayloadLength(bytes + p);
-        for (const PasswordField& f : kPasswordFields) {
-            if (bytes[p + FO_BLOCK] != f.block) continue;
-            for (int k = f.payloadOffset; k < f.payloadOffset + kPasswordWidth && k < length; ++k) {
-                const int at = p + FO_PAYLOAD + k;
-                if (at < count) masked[static_cast<size_t>(at)] = 1;
-            }
-        }
-    }
 }
 
 }  // namespace
@@ -111,14 +80,5 @@ void WriteTrafficLog(const CString& text) {
 }
 
 CString TrafficLogHex(const BYTE* bytes, int count) {
-    if (!bytes || count <= 0) return CString();
-    std::string masked(static_cast<size_t>(count), 0);
-    markPasswords(bytes, count, masked);
-    std::string out;
-    out.reserve(static_cast<size_t>(count) * 3);
-    for (int i = 0; i < count; ++i) {
-        out += masked[static_cast<size_t>(i)] ? std::string("**") : ByteToHex(bytes[i]).str();
-        out += ' ';
-    }
-    return CString(std::move(out));
+    return TrafficLogStream().Hex(bytes, count);
 }

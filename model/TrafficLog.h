@@ -21,9 +21,9 @@ CString StartTrafficLog();
 // so it is complete on disk; a file that cannot be opened or written loses the line silently.
 void WriteTrafficLog(const CString& text);
 
-// The bytes of a logged frame (or of a received chunk or HID report holding frames) as the
-// log shows them: each byte as two upper-case hex digits followed by one blank. Password bytes
-// are written "**": the microphone-ID password of a block-23 frame and the lock password of a
-// block-26 frame (data class 1 writes and class 2 replies), wherever a frame starts in the
-// bytes. Every frame logged, sent or received, goes through this one function.
+// The bytes of a logged frame as the log shows them: each byte as two upper-case hex digits
+// followed by one blank. Password bytes are written "**": the microphone-ID password of a
+// block-23 frame and the lock password of a block-26 frame (data class 1 writes and class 2
+// replies), wherever a frame starts in the bytes. For received chunks of one stream, where a
+// frame may be cut across chunks, use one TrafficLogStream per stream (TrafficLogStream.h).
 CString TrafficLogHex(const BYTE* bytes, int count);

@@ -8,8 +8,11 @@ packages=(
   qt6-base-dev qt6-qpa-plugins qt6-multimedia-dev
   libsqlite3-dev sqlite3 libhidapi-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-wqy-microhei fonts-liberation
+  fonts-wqy-microhei fonts-liberation fonts-dejavu-core
 )
+
+# Extra packages a caller needs besides these (scripts/test.sh --clang: clang).
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

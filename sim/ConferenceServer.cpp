@@ -8,7 +8,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "sim/FrameDecoder.h"
@@ -107,11 +109,26 @@ void ConferenceServer::serve(int fd) {
     bool zeroPending = false;  // the byte after the last frame has not arrived yet
     std::uint64_t lastSeq = 0;
     std::uint8_t buf[512];
+    // A babbling device sends its bytes every gap until the PC's next request.
+    using Clock = std::chrono::steady_clock;
+    std::vector<std::uint8_t> babble;
+    std::chrono::milliseconds babbleGap{0};
+    Clock::time_point nextBabble{};
 
     while (!m_stopping) {
+        int waitMs = -1;
+        if (!babble.empty()) {
+            const auto due =
+                std::chrono::ceil<std::chrono::milliseconds>(nextBabble - Clock::now());
+            waitMs = static_cast<int>(std::max<std::int64_t>(due.count(), 0));
+        }
         pollfd p[2] = {{fd, POLLIN, 0}, {m_wakePipe[0], POLLIN, 0}};
-        if (::poll(p, 2, -1) < 0 && errno != EINTR) return;
+        if (::poll(p, 2, waitMs) < 0 && errno != EINTR) return;
         if (m_stopping) return;
+        if (!babble.empty() && Clock::now() >= nextBabble) {
+            if (!sendAll(fd, babble.data(), babble.size())) return;
+            nextBabble = Clock::now() + babbleGap;
+        }
         if (!(p[0].revents & (POLLIN | POLLHUP | POLLERR))) continue;
         const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
         if (n < 0 && errno == EINTR) continue;
@@ -133,10 +150,16 @@ void ConferenceServer::serve(int fd) {
                 m_sim.noteBadFrame();
                 continue;
             }
+            babble.clear();
             const Reply reply = m_sim.answer(request, Transport::Tcp);
             lastSeq = reply.seq;
             zeroPending = true;
             if (reply.close) return;
+            if (reply.babbleGapMs >= 0) {
+                babble = reply.babble;
+                babbleGap = std::chrono::milliseconds(std::max(reply.babbleGapMs, 1));
+                nextBabble = Clock::now();
+            }
             if (reply.silent) continue;
             if (!pause(reply.delayMs)) return;
             if (reply.splitGapMs < 0) {

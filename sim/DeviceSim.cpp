@@ -70,6 +70,8 @@ const char* faultName(FaultKind kind) {
             return "close";
         case FaultKind::OversizedLength:
             return "oversized-length";
+        case FaultKind::Babble:
+            return "babble";
     }
     return "?";
 }
@@ -214,7 +216,13 @@ Reply DeviceSim::answer(const SimFrame& q, Transport via) {
         std::lock_guard lock(m_mutex);
         out.seq = entry.seq = m_nextSeq++;
         out.close = has(FaultKind::CloseConnection);
-        out.silent = out.close || has(FaultKind::Silence);
+        out.silent = out.close || has(FaultKind::Silence) || has(FaultKind::Babble);
+        if (has(FaultKind::Babble) && !out.close) {
+            out.babbleGapMs = valueOf(FaultKind::Babble, 50);
+            for (const auto& rule : hit)
+                if (rule.kind == FaultKind::Babble && !rule.noise.empty()) out.babble = rule.noise;
+            if (out.babble.empty()) out.babble = {0x00};
+        }
         if (!out.silent) {
             SimFrame r;
             r.link = q.link;

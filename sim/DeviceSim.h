@@ -48,6 +48,8 @@ struct Reply {
     int delayMs = 0;                  // wait before sending
     int splitGapMs = -1;              // >= 0: one byte at a time, this far apart
     std::vector<std::uint8_t> bytes;  // noise (if any) and the reply frame
+    int babbleGapMs = -1;             // >= 0: send `babble` this often until the next request
+    std::vector<std::uint8_t> babble;
 };
 
 class DeviceSim {

@@ -27,6 +27,7 @@ int FakeHidDevice::write(const std::uint8_t* report65) {
         const Reply reply = m_sim.answer(request, Transport::Hid);
         std::lock_guard lock(m_mutex);
         m_changed.notify_all();
+        m_babble.clear();
         if (reply.close) {
             m_connected = false;
             m_in.clear();
@@ -34,6 +35,14 @@ int FakeHidDevice::write(const std::uint8_t* report65) {
             break;
         }
         if (!reply.silent) queueReply(reply);
+        if (reply.babbleGapMs >= 0) {
+            m_babble.assign(
+                reply.babble.begin(),
+                reply.babble.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(
+                                           reply.babble.size(), kReportSize - 1)));
+            m_babbleGap = std::chrono::milliseconds(std::max(reply.babbleGapMs, 1));
+            m_nextBabble = Clock::now();
+        }
     }
     return kReportSize;
 }
@@ -63,9 +72,16 @@ int FakeHidDevice::read(std::uint8_t* out65, int timeoutMs) {
             m_in.pop_front();
             return kReportSize;
         }
+        if (m_in.empty() && !m_babble.empty() && m_nextBabble <= now) {
+            std::memset(out65, 0, kReportSize);
+            std::memcpy(out65 + 1, m_babble.data(), m_babble.size());
+            m_nextBabble = now + m_babbleGap;
+            return kReportSize;
+        }
         if (timeoutMs >= 0 && now >= deadline) return 0;
         auto wakeAt = timeoutMs >= 0 ? deadline : Clock::time_point::max();
         if (!m_in.empty()) wakeAt = std::min(wakeAt, m_in.front().due);
+        if (m_in.empty() && !m_babble.empty()) wakeAt = std::min(wakeAt, m_nextBabble);
         if (wakeAt == Clock::time_point::max())
             m_changed.wait(lock);
         else
@@ -78,6 +94,7 @@ void FakeHidDevice::reconnect() {
     std::lock_guard lock(m_mutex);
     m_connected = true;
     m_in.clear();
+    m_babble.clear();
     m_decoder.clear();
     m_changed.notify_all();
 }

@@ -6,7 +6,9 @@
 // read the same way, 64 bytes per report, the last report zero-padded; a split fault puts one
 // frame byte in each report (the padding then lands inside the frame, as a badly split device
 // would send it). A CloseConnection fault makes the device vanish: reads and writes fail until
-// reconnect(), which stands for the PC opening the device again.
+// reconnect(), which stands for the PC opening the device again. A babbling device gives one
+// report of its babble bytes (zero-padded) each gap, after any reply still queued, until the
+// next request or reconnect().
 //
 // Thread-safe: one thread may block in read() while another writes. A DeviceSim observer must
 // not write to the fake it is called from.
@@ -17,6 +19,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <vector>
 
 #include "sim/DeviceSim.h"
 #include "sim/FrameDecoder.h"
@@ -57,6 +60,9 @@ private:
     FrameDecoder m_decoder;
     std::deque<Report> m_in;
     bool m_connected = true;
+    std::vector<std::uint8_t> m_babble;  // empty: not babbling
+    std::chrono::milliseconds m_babbleGap{0};
+    Clock::time_point m_nextBabble{};
 };
 
 }  // namespace devsim

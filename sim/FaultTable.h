@@ -27,6 +27,9 @@ enum class FaultKind {
     LeadingNoise,     // noise bytes before the reply: `noise`, or value bytes (default 3)
     CloseConnection,  // the request is not answered and the connection is dropped
     OversizedLength,  // the reply's length field reads value (default 0xFFFF)
+    Babble,           // no reply and not carried out: instead `noise` (default one zero byte)
+                      // goes out every value ms (default 50) until the PC's next request or
+                      // the end of the connection; over HID each time as one report
 };
 
 // -1 in a field matches anything.

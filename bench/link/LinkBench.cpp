@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/MessageWaiter.h"
 #include "frame/DeviceFrame.h"
 #include "frame/LinkFrameRecord.h"
 #include "frame/LinkGlobals.h"
@@ -79,34 +80,6 @@ void BM_ReplyAssemblyAndDispatch(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplyAssemblyAndDispatch)->Arg(0)->Arg(1)->Arg(2)->ArgName("reply");
 
-class Waiter : public IMessageTarget {
-public:
-    Waiter() : m_hwnd(RegisterMessageTarget(this)) {}
-    ~Waiter() override { UnregisterMessageTarget(m_hwnd); }
-    LRESULT OnPostedMessage(UINT msg, WPARAM wParam, LPARAM) override {
-        last = msg;
-        lastWParam = wParam;
-        return 0;
-    }
-    // Pumps until msg arrives; false after 60 s.
-    bool await(UINT msg) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        last = 0;
-        while (std::chrono::steady_clock::now() < deadline) {
-            PumpPostedMessages();
-            if (last == msg) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
-    HWND hwnd() const { return m_hwnd; }
-    UINT last = 0;
-    WPARAM lastWParam = 0;
-
-private:
-    HWND m_hwnd;
-};
-
 // Payload lengths of the replies to the 54 reads of a full load.
 std::vector<int> fullLoadReplyLengths() {
     std::vector<int> v = {8};
@@ -149,7 +122,7 @@ void runFullLoad(benchmark::State& state, int linkType, Open open, double floorM
     g_pDSPAudioData = &model;
     ResetFrameBuffers();
     ResetDspDefaults();
-    Waiter window;
+    MessageWaiter window;
     g_hMeetMainWnd = window.hwnd();
     ConferenceLinkType = linkType;
     for (auto _ : state) {

@@ -165,31 +165,40 @@ BOOL CDC::DeleteDC() {
     return FALSE;
 }
 
-CPen* CDC::SelectObject(CPen* pen) {
-    CPen* old = m_impl->st.penObj;
-    if (pen && pen->data()) {
-        m_impl->st.pen = pen->data();
-        m_impl->st.penObj = pen;
+namespace {
+
+// A program object replaces the DC's current one. SelectObject returns null for an object of
+// the DC's own; selecting that null back restores it, so the DC never keeps a pointer to a
+// program object that is gone.
+template <class Obj, class Data>
+Obj* selectInto(Obj* obj, Obj*& current, std::shared_ptr<Data>& data, std::shared_ptr<Data>& own) {
+    Obj* old = current;
+    if (obj && obj->data()) {
+        if (!current) own = data;
+        data = obj->data();
+        current = obj;
+    } else if (!obj && current) {
+        data = own;
+        current = nullptr;
     }
     return old;
+}
+
+}  // namespace
+
+CPen* CDC::SelectObject(CPen* pen) {
+    DcState& st = m_impl->st;
+    return selectInto(pen, st.penObj, st.pen, st.ownPen);
 }
 
 CBrush* CDC::SelectObject(CBrush* brush) {
-    CBrush* old = m_impl->st.brushObj;
-    if (brush && brush->data()) {
-        m_impl->st.brush = brush->data();
-        m_impl->st.brushObj = brush;
-    }
-    return old;
+    DcState& st = m_impl->st;
+    return selectInto(brush, st.brushObj, st.brush, st.ownBrush);
 }
 
 CFont* CDC::SelectObject(CFont* font) {
-    CFont* old = m_impl->st.fontObj;
-    if (font && font->data()) {
-        m_impl->st.font = font->data();
-        m_impl->st.fontObj = font;
-    }
-    return old;
+    DcState& st = m_impl->st;
+    return selectInto(font, st.fontObj, st.font, st.ownFont);
 }
 
 CBitmap* CDC::SelectObject(CBitmap* bitmap) {

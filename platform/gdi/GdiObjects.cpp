@@ -221,6 +221,9 @@ namespace gdi {
 namespace {
 const char* const kCjkFace = "WenQuanYi Micro Hei";
 const char* const kSansFace = "Liberation Sans";
+// Symbols the Latin faces lack ("℃", arrows) come from here before the CJK face, whose own
+// glyphs for some of them are empty.
+const char* const kSymbolFace = "DejaVu Sans";
 }  // namespace
 
 QString mapFace(const QString& face) {
@@ -247,7 +250,7 @@ QString mapFace(const QString& face) {
 QFont makeQFont(const LOGFONT& lf) {
     const QString face = mapFace(QString::fromUtf8(lf.lfFaceName));
     QFont f;
-    f.setFamilies({face, QString::fromLatin1(kCjkFace)});
+    f.setFamilies({face, QString::fromLatin1(kSymbolFace), QString::fromLatin1(kCjkFace)});
     int px;
     if (lf.lfHeight < 0) {
         px = -lf.lfHeight;

@@ -10,6 +10,7 @@
 
 #include "platform/win/CWnd.h"
 
+class CImageList;
 struct POSITION__;
 using POSITION = POSITION__*;
 
@@ -61,7 +62,13 @@ public:
     COLORREF GetTextBkColor() const;
     BOOL SetTextBkColor(COLORREF colour);
     BOOL SetBkColor(COLORREF colour);
+    // LVSIL_SMALL or LVSIL_NORMAL. A report list's small image list makes every row at least
+    // as high as its pictures and the text (the size is read when the list is set; null takes
+    // it away). Returns the image list of that type set before. The caller keeps the list.
+    CImageList* SetImageList(CImageList* list, int imageListType);
+    CImageList* GetImageList(int imageListType) const;
 
 private:
     CHeaderCtrl m_header;
+    CImageList* m_imageLists[2] = {nullptr, nullptr};
 };

@@ -6,6 +6,7 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <mutex>
 
 #include "platform/gdi/CDC.h"
@@ -347,6 +348,14 @@ namespace {
 class CustomDrawDelegate : public QStyledItemDelegate {
 public:
     explicit CustomDrawDelegate(ListViewWidget* list) : QStyledItemDelegate(list), m_list(list) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        // With small pictures the row is as high as they are, or as the text when it is higher.
+        if (m_list->smallImageHeight > 0)
+            s.setHeight(std::max(m_list->smallImageHeight, option.fontMetrics.height()));
+        return s;
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {

@@ -13,6 +13,7 @@
 #include "platform/win/CComboBox.h"
 #include "platform/win/CEdit.h"
 #include "platform/win/CIPAddressCtrl.h"
+#include "platform/win/CImageList.h"
 #include "platform/win/CListCtrl.h"
 #include "platform/win/CProgressCtrl.h"
 #include "platform/win/CSpinButtonCtrl.h"
@@ -628,6 +629,23 @@ BOOL CListCtrl::SetBkColor(COLORREF colour) {
     pal.setColor(QPalette::Base, qtconv::toQColor(colour));
     w->viewport()->setPalette(pal);
     return TRUE;
+}
+
+CImageList* CListCtrl::SetImageList(CImageList* list, int imageListType) {
+    if (imageListType != LVSIL_NORMAL && imageListType != LVSIL_SMALL) return nullptr;
+    CImageList* old = m_imageLists[imageListType];
+    m_imageLists[imageListType] = list;
+    auto* w = widgetAs<ListViewWidget>(this);
+    if (w && imageListType == LVSIL_SMALL) {
+        w->smallImageHeight = list ? list->GetImageSize().cy : 0;
+        w->doItemsLayout();
+    }
+    return old;
+}
+
+CImageList* CListCtrl::GetImageList(int imageListType) const {
+    if (imageListType != LVSIL_NORMAL && imageListType != LVSIL_SMALL) return nullptr;
+    return m_imageLists[imageListType];
 }
 
 // ---- CSpinButtonCtrl ----

@@ -8,4 +8,7 @@ void RegisterZq4760Resources() {
     RegisterMeetMainResources();
     RegisterCameraWindowResources();
     RegisterDspEditorResources();
+    RegisterCameraTestMatrixResources();
+    RegisterSysProgramResources();
+    RegisterPictureSettingsResources();
 }

@@ -13,3 +13,9 @@ void RegisterMeetMainResources();
 void RegisterCameraWindowResources();
 // The DSP editor (DspEditorRes.cpp).
 void RegisterDspEditorResources();
+// The camera test panel and the video matrix panel (CameraTestMatrixRes.cpp).
+void RegisterCameraTestMatrixResources();
+// The camera program manager (SysProgramRes.cpp).
+void RegisterSysProgramResources();
+// The camera picture settings: container, pages and skins (PictureSettingsRes.cpp).
+void RegisterPictureSettingsResources();

@@ -12,13 +12,14 @@
 #include "model/CameraSelection.h"
 #include "model/MicTables.h"
 #include "platform/sys/MessageBox.h"
+#include "tests/camera/ConfigDbSupport.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 const HWND kOwner = reinterpret_cast<HWND>(0x4711);
 
-using Table = std::vector<std::vector<std::string>>;
+using namespace camdb_test;
 
 class ConfigDbTest : public ::testing::Test {
 protected:
@@ -38,41 +39,9 @@ protected:
         MessageBoxLog::Take();
     }
 
-    void MakeSeeded() {
-        const std::string cmd =
-            std::string("bash '") + ZQ_CONFIG_DB_SCRIPT + "' --force '" + m_path + "' >/dev/null";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
-    }
-
-    void Exec(const std::string& sql) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(m_path.c_str(), &db), SQLITE_OK);
-        char* error = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
-            << (error ? error : "");
-        sqlite3_free(error);
-        sqlite3_close(db);
-    }
-
-    // Every cell as text, rows in table order.
-    Table Rows() {
-        Table out;
-        sqlite3* db = nullptr;
-        EXPECT_EQ(sqlite3_open_v2(m_path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM config", -1, &st, nullptr);
-        while (st && sqlite3_step(st) == SQLITE_ROW) {
-            std::vector<std::string> row;
-            for (int c = 0; c < sqlite3_column_count(st); ++c) {
-                const unsigned char* t = sqlite3_column_text(st, c);
-                row.push_back(t ? reinterpret_cast<const char*>(t) : "NULL");
-            }
-            out.push_back(row);
-        }
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return out;
-    }
+    void MakeSeeded() { MakeSeededDb(m_path); }
+    void Exec(const std::string& sql) { ExecSql(m_path, sql); }
+    Table Rows() { return ReadConfigRows(m_path); }
 
     static void ExpectOneFailureBox() {
         const auto boxes = MessageBoxLog::Take();

@@ -25,10 +25,12 @@
 #include "model/DspChannelRecords.h"
 #include "model/MeetingBlock.h"
 #include "model/ProgramStore.h"
+#include "model/TrafficLog.h"
 #include "platform/sys/MessageBox.h"
 #include "sim/ConferenceServer.h"
 #include "sim/DeviceSim.h"
 #include "sim/FakeHidDevice.h"
+#include "tests/support/TempFolder.h"
 
 using devsim::DeviceSim;
 using devsim::DeviceState;
@@ -36,6 +38,8 @@ using devsim::FaultKind;
 using devsim::FaultRule;
 using devsim::LoggedRequest;
 using devsim::RequestMatch;
+
+using linktest::Bytes;
 using linktest::countOf;
 using linktest::pumpFor;
 using linktest::pumpUntil;
@@ -365,7 +369,8 @@ TEST_P(BothLinks, IdentityVariantsGiveTheFourResults) {
         {"KVR-DV2.00", VERSION_SOFTWARE_OLDER},
         {"XYZ-AB1.00", VERSION_FOREIGN_DEVICE},
     };
-    for (const auto& [identity, result] : cases) {
+    for (const auto& c : cases) {
+        const char* identity = c.first;
         SCOPED_TRACE(identity);
         make(GetParam());
         recorder.messages.clear();
@@ -374,7 +379,7 @@ TEST_P(BothLinks, IdentityVariantsGiveTheFourResults) {
             return 0;
         });
         openLink();
-        EXPECT_EQ(awaitVersion(), result);
+        EXPECT_EQ(awaitVersion(), c.second);
         link->close();
         link.reset();
     }
@@ -533,6 +538,160 @@ TEST_P(BothLinks, CloseDuringAPendingReceive) {
     pumpFor(20);
     EXPECT_EQ(countOf(recorder, WM_MEET_LINK_LOST), 0);
     EXPECT_EQ(sim().requestCount(), 1u);  // no retry, no reconnect
+}
+
+// The conference link writes no frame to any log: the passwords of blocks 23 and 26, read
+// back one byte per chunk and written anew, reach neither the traffic log nor the trace.
+TEST_F(LinkTest, TcpPasswordsReachNoLogHoweverSplit) {
+    make(Kind::Tcp);
+    TempFolder folder;
+    const CString previousLog = GetTrafficLogPath();
+    SetTrafficLogPath(CString((folder / "traffic.log").c_str()));
+    std::vector<CString> trace;
+    std::mutex traceMutex;
+    SetLinkTraceHandler([&](const CString& line) {
+        std::lock_guard lock(traceMutex);
+        trace.push_back(line);
+    });
+    const Bytes micPassword = {0x31, 0x32, 0x33, 0x34, 0x35, 0x36};   // "123456"
+    const Bytes lockPassword = {0x41, 0x42, 0x43, 0x44, 0x45, 0x46};  // "ABCDEF"
+    sim().update([&](DeviceState& s) {
+        std::copy(micPassword.begin(), micPassword.end(), s.meeting.begin() + 99);
+        std::copy(lockPassword.begin(), lockPassword.end(), s.meeting.begin() + 136);
+        return 0;
+    });
+    for (int block : {23, 26}) {
+        sim().faults().add({FaultKind::SplitBytes, {.dataClass = 2, .block = block}, 1, 0, 0});
+    }
+    connectAndLoad();
+    {
+        LinkLockGuard lock;
+        EXPECT_EQ(std::memcmp(MeetingBlock.data() + 99, micPassword.data(), 6), 0);
+        EXPECT_EQ(std::memcmp(MeetingBlock.data() + 136, lockPassword.data(), 6), 0);
+        MeetingBlock.data()[101] = 0x39;  // the operator changes both passwords
+        MeetingBlock.data()[140] = 0x5A;
+    }
+    for (int i = 0; i < 1000; ++i) {
+        const DeviceState d = sim().state();
+        if (d.meeting[101] == 0x39 && d.meeting[140] == 0x5A) break;
+        pumpFor(5);
+    }
+    EXPECT_EQ(sim().state().meeting[101], 0x39);
+    EXPECT_EQ(sim().state().meeting[140], 0x5A);
+    link->close();
+    SetLinkTraceHandler(nullptr);
+    SetTrafficLogPath(previousLog);
+
+    EXPECT_TRUE(TempFolder::ReadAll(folder / "traffic.log").empty());
+    for (const CString& line : trace) {
+        for (const char* clear : {"31 32", "3132", "41 42", "4142", "123", "ABC"})
+            EXPECT_LT(line.Find(clear), 0) << line.GetString();
+    }
+}
+
+// A device that never makes an accepted reply, however it fills the wait: each frame's wait
+// counts from when the frame went out, so the link is given up within the budget of a silent
+// device. Shorter waits than the other tests, so that four of them stay quick.
+enum class Peer { Silent, Zeros, HeaderOnly, OtherIndex };
+
+struct QuietPeerCase {
+    Kind kind;
+    Peer peer;
+};
+
+std::string quietPeerName(const QuietPeerCase& c) {
+    static const char* const kPeers[] = {"Silent", "Zeros", "HeaderOnly", "OtherIndex"};
+    return std::string(c.kind == Kind::Tcp ? "Tcp" : "Hid") + kPeers[static_cast<int>(c.peer)];
+}
+
+void PrintTo(const QuietPeerCase& c, std::ostream* os) {
+    *os << quietPeerName(c);
+}
+
+class QuietPeers : public LinkTest, public ::testing::WithParamInterface<QuietPeerCase> {};
+
+TEST_P(QuietPeers, TricklingDeviceIsLostLikeASilentOne) {
+    ConferenceLinkTiming t = linktest::shortTiming();
+    t.receiveTimeoutMs = 200;  // TCP: the reply's wait
+    t.waitMs = 200;            // USB: the reply's wait
+    const int deadlineMs = 200;
+    const int babbleGapMs = 25;  // several times within each wait
+    make(GetParam().kind, t);
+    const auto linkByte = static_cast<std::uint8_t>(ConferenceLinkType.load());
+    // The first request (system block 0, index 0) is never answered as it should be.
+    const RequestMatch first{.dataClass = 4, .block = 0};
+    const Bytes reply = linktest::frameBytes('c', linkByte, 0, 4, 0, Bytes(8, 1));
+    // A header announcing 200 bytes that never come (alone, it never completes on TCP).
+    const Bytes header(reply.begin(), reply.begin() + 16);
+    Bytes longHeader = header;
+    longHeader.push_back(200);
+    longHeader.push_back(0);
+    const Bytes otherIndex = linktest::frameBytes('c', linkByte, 1, 4, 0, Bytes(8, 1));
+    switch (GetParam().peer) {
+        case Peer::Silent:
+            sim().faults().add({FaultKind::Silence, first, FaultRule::kEvery});
+            break;
+        case Peer::Zeros:  // TCP one zero byte, HID a report of 65 zero bytes
+            sim().faults().add({FaultKind::Babble, first, FaultRule::kEvery, 0, babbleGapMs});
+            break;
+        case Peer::HeaderOnly:
+            sim().faults().add(
+                {FaultKind::Babble, first, FaultRule::kEvery, 0, babbleGapMs, longHeader});
+            break;
+        case Peer::OtherIndex:
+            sim().faults().add(
+                {FaultKind::Babble, first, FaultRule::kEvery, 0, babbleGapMs, otherIndex});
+            break;
+    }
+    openLink();
+    // Three waits and two reconnects (or reopens), with room for a loaded machine.
+    const int budgetMs = 3 * (deadlineMs + t.reconnectPauseMs) + 5000;
+    const RecordedMessage* lost = pumpUntil(recorder, WM_MEET_LINK_LOST, budgetMs);
+    ASSERT_TRUE(lost);
+    EXPECT_EQ(static_cast<int>(lost->wParam), linkByte);
+    EXPECT_EQ(countRequests({0xB2, 4, 0, 0}), 3);
+    EXPECT_EQ(countRequests({0xB2, 4, 1, 0}), 0);
+    EXPECT_EQ(countOf(recorder, WM_MEET_VERSION_CHECKED), 0);
+    if (GetParam().kind == Kind::Tcp) {
+        EXPECT_EQ(static_cast<TcpTransport&>(*link).server.connections(), 3);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, QuietPeers,
+                         ::testing::Values(QuietPeerCase{Kind::Tcp, Peer::Silent},
+                                           QuietPeerCase{Kind::Tcp, Peer::Zeros},
+                                           QuietPeerCase{Kind::Tcp, Peer::HeaderOnly},
+                                           QuietPeerCase{Kind::Tcp, Peer::OtherIndex},
+                                           QuietPeerCase{Kind::Hid, Peer::Silent},
+                                           QuietPeerCase{Kind::Hid, Peer::Zeros},
+                                           QuietPeerCase{Kind::Hid, Peer::HeaderOnly},
+                                           QuietPeerCase{Kind::Hid, Peer::OtherIndex}),
+                         [](const auto& info) { return quietPeerName(info.param); });
+
+// A reply that is slow, late or trickled byte by byte, but complete within the wait, is
+// accepted the first time.
+TEST_P(BothLinks, SlowValidReplyWithinTheWaitIsAccepted) {
+    ConferenceLinkTiming t = linktest::shortTiming();
+    t.receiveTimeoutMs = 1500;
+    t.waitMs = 1500;
+    const RequestMatch identity{.dataClass = 4, .block = 1};
+    std::vector<std::vector<FaultRule>> slow = {{{FaultKind::Delay, identity, 1, 0, 300}}};
+    if (GetParam() == Kind::Tcp) {
+        // Over HID a split reply carries padding inside the frame, so it is never valid.
+        slow.push_back({{FaultKind::SplitBytes, identity, 1, 0, 8},
+                        {FaultKind::LeadingNoise, identity, 1, 0, 6}});
+    }
+    for (const auto& faults : slow) {
+        make(GetParam(), t);
+        recorder.messages.clear();
+        for (const FaultRule& f : faults) sim().faults().add(f);
+        openLink();
+        EXPECT_EQ(awaitVersion(), VERSION_ACCEPTED);
+        EXPECT_EQ(countRequests({0xB2, 4, 1, 0}), 1);
+        EXPECT_EQ(countOf(recorder, WM_MEET_LINK_LOST), 0);
+        link->close();
+        link.reset();
+    }
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ ConferenceLinkTiming shortTiming() {
     ConferenceLinkTiming t;
     t.waitMs = 400;
     t.connectTimeoutMs = 2000;
-    t.receiveTimeoutMs = 250;
+    t.receiveTimeoutMs = 400;  // from the send: a reply split byte by byte must fit
     t.reconnectPauseMs = 20;
     t.netIdlePauseMs = 2;
     t.netReceivePauseMs = 1;

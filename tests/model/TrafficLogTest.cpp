@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "model/TrafficLogStream.h"
 #include "platform/sys/File.h"
 #include "platform/sys/Time.h"
 #include "tests/support/TempFolder.h"
@@ -194,6 +195,56 @@ TEST(TrafficLogHexTest, PasswordBytesAreMaskedInEveryFrameAndNothingElse) {
         EXPECT_EQ(TrafficLogHex(bytes.data(), static_cast<int>(bytes.size())), c.text);
     }
     EXPECT_EQ(TrafficLogHex(nullptr, 4), "");
+}
+
+struct StreamCase {
+    const char* name;
+    std::vector<const char*> chunks;
+    const char* text;  // the chunks' texts put together
+};
+
+// One stream, cut where no single chunk holds both a header and its password.
+const StreamCase kStreamCases[] = {
+    {"header cut inside the magic, password in a third chunk",
+     {"00 6A 6A", "6A 6B B1 01 00 00 00 01 00 00 01 17 00 00 08 00 01 34",
+      "38 30 39 31 33 00 C2 CC"},
+     "00 6A 6A 6A 6B B1 01 00 00 00 01 00 00 01 17 00 00 08 00 01 ** ** ** ** ** ** 00 C2 CC "},
+    {"length cut, then one byte at a time",
+     {"6A 6A 6A 6B B1 01 00 00 00 01 00 00 01 17 00 00 08", "00", "01", "34", "38 30 39",
+      "31 33 00 C2 CC"},
+     "6A 6A 6A 6B B1 01 00 00 00 01 00 00 01 17 00 00 08 00 01 ** ** ** ** ** ** 00 C2 CC "},
+    {"a password frame, then a status frame: only the password is masked",
+     {"6A 6A 6A 6B B1 01 00 00 00 01 00 00 01 17 00 00 08 00 01 34",
+      "38 30 39 31 33 00 C2 CC 6A 6A",
+      "6A 6B B1 01 00 00 00 01 00 00 01 14 00 00 0A 00 20 03 00 00 00 00 00 00 01 00 E7 CC"},
+     "6A 6A 6A 6B B1 01 00 00 00 01 00 00 01 17 00 00 08 00 01 ** ** ** ** ** ** 00 C2 CC 6A "
+     "6A 6A 6B B1 01 00 00 00 01 00 00 01 14 00 00 0A 00 20 03 00 00 00 00 00 00 01 00 E7 CC "},
+};
+
+TEST(TrafficLogStreamTest, PasswordMaskedAcrossChunks) {
+    for (const StreamCase& c : kStreamCases) {
+        SCOPED_TRACE(c.name);
+        TrafficLogStream stream;
+        CString text;
+        for (const char* chunk : c.chunks) {
+            const std::vector<BYTE> bytes = bytesOf(chunk);
+            text += stream.Hex(bytes.data(), static_cast<int>(bytes.size()));
+        }
+        EXPECT_EQ(text, c.text);
+    }
+}
+
+TEST(TrafficLogStreamTest, ResetStartsANewStream) {
+    TrafficLogStream stream;
+    const std::vector<BYTE> head =
+        bytesOf("6A 6A 6A 6B B1 01 00 00 00 01 00 00 01 17 00 00 08 00 01");
+    const std::vector<BYTE> rest = bytesOf("34 38 30 39 31 33 00 C2 CC");
+    EXPECT_EQ(stream.Hex(head.data(), static_cast<int>(head.size())),
+              "6A 6A 6A 6B B1 01 00 00 00 01 00 00 01 17 00 00 08 00 01 ");
+    stream.Reset();  // a new connection: these bytes belong to no frame seen
+    EXPECT_EQ(stream.Hex(rest.data(), static_cast<int>(rest.size())),
+              "34 38 30 39 31 33 00 C2 CC ");
+    EXPECT_EQ(stream.Hex(nullptr, 3), "");
 }
 
 }  // namespace

@@ -141,6 +141,22 @@ TEST(Faults, EachKindShowsInTheReply) {
         {"delay, given",
          {FaultKind::Delay, {}, 1, 0, 7},
          [&](const Reply& r, const DeviceSim&) { EXPECT_EQ(r.delayMs, 7); }},
+        {"babble",
+         {FaultKind::Babble},
+         [&](const Reply& r, const DeviceSim& sim) {
+             EXPECT_TRUE(r.silent);
+             EXPECT_FALSE(r.close);
+             EXPECT_TRUE(r.bytes.empty());
+             EXPECT_EQ(r.babbleGapMs, 50);
+             EXPECT_EQ(r.babble, Bytes{0x00});
+             EXPECT_TRUE(untouched(sim));
+         }},
+        {"babble, given bytes and gap",
+         {FaultKind::Babble, {}, 1, 0, 7, {0x6A, 0x6A}},
+         [&](const Reply& r, const DeviceSim&) {
+             EXPECT_EQ(r.babbleGapMs, 7);
+             EXPECT_EQ(r.babble, (Bytes{0x6A, 0x6A}));
+         }},
         {"split",
          {FaultKind::SplitBytes},
          [&](const Reply& r, const DeviceSim&) {
@@ -160,6 +176,7 @@ TEST(Faults, EachKindShowsInTheReply) {
         EXPECT_FALSE(next.silent);
         EXPECT_EQ(next.delayMs, 0);
         EXPECT_EQ(next.splitGapMs, -1);
+        EXPECT_EQ(next.babbleGapMs, -1);
         EXPECT_EQ(next.bytes.size(), 20u);
         EXPECT_TRUE(simtest::parseFrame(next.bytes)->checksumOk);
     }

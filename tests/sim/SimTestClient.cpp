@@ -116,6 +116,18 @@ std::optional<ParsedFrame> TcpClient::receive() {
     }
 }
 
+std::optional<Bytes> TcpClient::receiveBytes(std::size_t n) {
+    while (m_pending.size() < n) {
+        std::uint8_t buf[256];
+        const ssize_t k = m_fd >= 0 ? ::recv(m_fd, buf, sizeof buf, 0) : -1;
+        if (k <= 0) return std::nullopt;
+        m_pending.insert(m_pending.end(), buf, buf + k);
+    }
+    Bytes out(m_pending.begin(), m_pending.begin() + static_cast<std::ptrdiff_t>(n));
+    m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<std::ptrdiff_t>(n));
+    return out;
+}
+
 bool TcpClient::closedByPeer() {
     std::uint8_t b;
     return m_fd >= 0 && ::recv(m_fd, &b, 1, 0) == 0;

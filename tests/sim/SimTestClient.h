@@ -65,6 +65,8 @@ public:
     bool send(const Bytes& frame) override { return sendRaw(frame, true); }
     bool sendRaw(const Bytes& bytes, bool zeroAfter);
     std::optional<ParsedFrame> receive() override;
+    // The next n bytes as they come, frames or not; nothing when the link fails or stays quiet.
+    std::optional<Bytes> receiveBytes(std::size_t n);
     // True when the device closed the connection (recv gave 0).
     bool closedByPeer();
 

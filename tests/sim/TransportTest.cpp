@@ -236,6 +236,30 @@ TEST(ConferenceServer, SilenceThenCloseThenANewConnection) {
     EXPECT_EQ(sim.requestCount(), 4u);
 }
 
+TEST(ConferenceServer, BabbleRepeatsUntilTheNextRequest) {
+    DeviceSim sim;
+    ConferenceServer server(sim);
+    ASSERT_TRUE(server.start());
+    simtest::TcpClient pc(server.port());
+    sim.faults().add({FaultKind::Babble, {.block = 1}, 1, 0, 2, {0x6A, 0x00}});
+    ASSERT_TRUE(pc.send(simtest::requestBytes(read(4, 1))));
+    const auto babble = pc.receiveBytes(8);
+    ASSERT_TRUE(babble.has_value());
+    EXPECT_EQ(*babble, (Bytes{0x6A, 0x00, 0x6A, 0x00, 0x6A, 0x00, 0x6A, 0x00}));
+    EXPECT_EQ(sim.requests().at(0).reply, 0);  // never a reply
+
+    // The next request ends it: its reply, and nothing after it.
+    ASSERT_TRUE(pc.send(simtest::requestBytes(read(4, 8))));
+    const auto r = pc.receive();
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->block, 8);
+    EXPECT_EQ(r->noise % 2, 0u);  // whole babbles only, sent before the request arrived
+    ASSERT_TRUE(pc.send(simtest::requestBytes(read(4, 13))));
+    const auto poll = pc.receive();
+    ASSERT_TRUE(poll.has_value());
+    EXPECT_EQ(poll->noise, 0u);
+}
+
 TEST(ConferenceServer, StopInterruptsADelayedReply) {
     DeviceSim sim;
     ConferenceServer server(sim);
@@ -361,6 +385,39 @@ TEST(FakeHidDevice, DelayedReplyIsNotReadBeforeItIsDue) {
     EXPECT_EQ(hid.read(in, 0), 0);
     hid.reconnect();  // drops it
     EXPECT_EQ(hid.queuedReports(), 0u);
+}
+
+TEST(FakeHidDevice, BabbleGivesAReportEachGapUntilTheNextRequest) {
+    DeviceSim sim;
+    FakeHidDevice hid(sim);
+    simtest::HidClient pc(hid);
+    sim.faults().add({FaultKind::Babble, {.block = 1}, 1, 0, 1});
+    Request id = read(4, 1);
+    id.link = 1;
+    ASSERT_TRUE(pc.send(simtest::requestBytes(id)));
+    for (int i = 0; i < 3; ++i) {
+        std::uint8_t in[65];
+        std::fill_n(in, 65, 0xEE);
+        ASSERT_EQ(hid.read(in, 5000), 65);
+        EXPECT_EQ(Bytes(in, in + 65), Bytes(65, 0));
+    }
+    Request info = read(4, 8);
+    info.link = 1;
+    ASSERT_TRUE(pc.send(simtest::requestBytes(info)));
+    const auto r = pc.receive();
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->block, 8);
+    EXPECT_EQ(r->noise, 0u);  // the reply comes before any babble due meanwhile
+    std::uint8_t in[65];
+    EXPECT_EQ(hid.read(in, 20), 0);  // and the babble has ended
+
+    // Reopening the device ends it too.
+    ASSERT_TRUE(sim.faults().active() == 0);
+    sim.faults().add({FaultKind::Babble, {}, 1, 0, 1});
+    ASSERT_TRUE(pc.send(simtest::requestBytes(info)));
+    ASSERT_EQ(hid.read(in, 5000), 65);
+    hid.reconnect();
+    EXPECT_EQ(hid.read(in, 20), 0);
 }
 
 TEST(FakeHidDevice, RefusesReportsWithAnotherId) {

@@ -18,6 +18,11 @@ struct DcState {
     CBrush* brushObj = nullptr;
     std::shared_ptr<FontData> font;
     CFont* fontObj = nullptr;
+    // What the DC drew with before a program object replaced its own: selecting back the null
+    // SelectObject returned for it restores these.
+    std::shared_ptr<PenData> ownPen;
+    std::shared_ptr<BrushData> ownBrush;
+    std::shared_ptr<FontData> ownFont;
     COLORREF text = 0;
     COLORREF bk = RGB(255, 255, 255);
     int bkMode = OPAQUE;

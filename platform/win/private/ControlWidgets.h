@@ -94,6 +94,8 @@ public:
     DWORD extendedStyle = 0;
     QColor textColour{Qt::black};
     QColor textBkColour{Qt::white};
+    // Height of the small image list's pictures, 0 without one: rows are at least this high.
+    int smallImageHeight = 0;
     // Custom-draw answers cached for the paint in progress.
     LRESULT prepaint = 0;
     std::map<int, LRESULT> itemPrepaint;

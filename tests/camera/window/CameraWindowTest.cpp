@@ -4,126 +4,33 @@
 // sent by the test, so nothing waits on real periods.
 #include <gtest/gtest.h>
 
-#include <QTimer>
-#include <cstdlib>
-#include <functional>
-#include <memory>
 #include <string>
 
-#include "app/dialogs/CConnectDlg.h"
-#include "camera/CZQ4760Dlg.h"
 #include "camera/CameraMessages.h"
-#include "camera/ConfigDb.h"
 #include "frame/DeviceFrame.h"
-#include "frame/LinkGlobals.h"
-#include "link/ConferenceGlobals.h"
-#include "model/AudioData.h"
-#include "model/CameraSelection.h"
-#include "model/DSPAudioData.h"
-#include "model/MeetingBlock.h"
-#include "model/MicTables.h"
-#include "platform/sys/MessageBox.h"
 #include "platform/win/CComboBox.h"
 #include "platform/win/CEdit.h"
 #include "platform/win/CMenu.h"
 #include "platform/win/WindowImage.h"
 #include "sim/CameraHidPeer.h"
 #include "sim/CameraTcpPeer.h"
-#include "tests/camlink/CamlinkSupport.h"
-#include "tests/controls/window/ControlsTestSupport.h"
-#include "tests/support/TempFolder.h"
+#include "tests/camera/window/CameraWindowSupport.h"
 
 namespace {
 
 using namespace ctltest;
+using namespace camwin_test;
 using devsim::CameraAction;
 using devsim::CameraProtocol;
 
-// Runs the window modally; `act` runs inside its loop, then the window is closed. A window
-// that does not end is ended after a generous deadline, so a failing test cannot hang.
-INT_PTR runWindow(CZQ4760Dlg& dlg, const std::function<void()>& act) {
-    auto open = std::make_shared<bool>(true);
-    QTimer::singleShot(0, [&dlg, open, act] {
-        if (!*open) return;
-        act();
-        if (*open && dlg.GetSafeHwnd()) dlg.SendMessage(WM_CLOSE);
-    });
-    QTimer::singleShot(30000, [&dlg, open] {
-        if (*open && dlg.GetSafeHwnd()) dlg.EndDialog(-2);
-    });
-    const INT_PTR result = dlg.DoModal();
-    *open = false;
-    return result;
-}
-
-class CameraWindowTest : public ::testing::Test {
+class CameraWindowTest : public CameraWindowFixture {
 protected:
-    void SetUp() override {
-        MessageBoxLog::Take();
-        ResetCurrentMicSelection();
-        SetMicConfigDefaults();
-        CameraLinkConnected = 0;
-        HidLinkOpen = 0;
-        ConferenceLinkType = 0;
-        DspDeviceImage.Clear();
-        model.PackImage(DspDeviceImage);
-        DspDeviceImageMirror = DspDeviceImage;
-        SetMeetingDefaults();
-        producer.m_pDSPAudioData = &model;
-        objects.producer = &producer;
-        objects.command = &command;
-        const std::string db = folder / "config.db";
-        const std::string cmd =
-            std::string("bash '") + ZQ_CONFIG_DB_SCRIPT + "' --force '" + db + "' >/dev/null";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
-        ConfigDb::SetFileName(CString(db));
-    }
-    void TearDown() override {
-        CZQ4760Dlg::SetConnectDialogRunner(nullptr);
-        ConfigDb::SetFileName("config.db");
-        ::unsetenv("ZQ4760_CAMERA_PORT");
-        ResetCurrentMicSelection();
-        CameraLinkType = 0;
-        CameraLinkConnected = 0;
-        HidLinkOpen = 0;
-        MessageBoxLog::Take();
-    }
-
-    // The connection dialog, answered by clicking one of its Connect buttons.
-    static void AnswerConnectDialogWith(UINT button, const char* wifiAddress = nullptr) {
-        CZQ4760Dlg::SetConnectDialogRunner([button, wifiAddress](CConnectDlg& d) {
-            QTimer::singleShot(0, [&d, button, wifiAddress] {
-                if (wifiAddress) d.GetDlgItem(IDC_CONNECT_WIFI_ADDRESS)->SetWindowText(wifiAddress);
-                click(d.GetDlgItem(static_cast<int>(button)));
-            });
-            return d.DoModal();
-        });
-    }
-
-    void Tick(CZQ4760Dlg& dlg, UINT timer, int times = 1) {
-        for (int i = 0; i < times; ++i) dlg.SendMessage(WM_TIMER, timer);
-    }
-    // Ticks until a producing tick finds nothing to send.
-    void Drain(CZQ4760Dlg& dlg, UINT timer) {
-        for (int i = 0; i < 400; ++i) {
-            const bool producing = command.Count() == 0;
-            Tick(dlg, timer);
-            if (producing && command.Count() == 0) return;
-        }
-    }
     static void PressAndRelease(CZQ4760Dlg& dlg, UINT id) {
         CWnd* b = dlg.GetDlgItem(static_cast<int>(id));
         press(b, centre(b));
         release(b, centre(b));
         pump();
     }
-
-    camlink_test::ScopedTrafficLog log{"camerawindow"};
-    TempFolder folder;
-    CDSPAudioData model;
-    CAudioData producer;
-    CCommand command;
-    CameraLinkObjects objects;
 };
 
 TEST_F(CameraWindowTest, RendersItsLayoutAndShowsTheSelection) {
@@ -161,16 +68,13 @@ TEST_F(CameraWindowTest, RendersItsLayoutAndShowsTheSelection) {
 }
 
 TEST_F(CameraWindowTest, ChoosingAMicLoadsItsCameras) {
-    MicConfigTable[MicIndexFromId(201)] = {201, 5, 1, 9, 0, 3, 2, 4, 0, 0, 0, 0};
+    // The cameras as a save left them in the database (read back when the window opens).
+    Exec(
+        "UPDATE config SET cameraA_id = 5, cameraA_protocol = 1, cameraA_presetid = 9, "
+        "cameraB_id = 3, cameraB_protocol = 2, cameraB_presetid = 4 WHERE mic_id = 201");
     CZQ4760Dlg dlg(objects);
     runWindow(dlg, [&] {
-        showAndActivate(&dlg);
-        auto* mic = static_cast<CEdit*>(dlg.GetDlgItem(IDC_CAM_MIC));
-        mic->SetFocus();
-        mic->SetSel(0, -1);
-        type(mic, "201");
-        key(mic, Qt::Key_Return);  // commits the field; the window stays
-        pump();
+        ChooseMic(dlg, "201");
         EXPECT_TRUE(dlg.IsWindowVisible());
         EXPECT_EQ(CurrentMicSelection.mic_id, 201);
         EXPECT_EQ(CurrentMicSelection.cameraA_id, 5);
@@ -190,19 +94,14 @@ TEST_F(CameraWindowTest, DrivesSavesAndEditsReachThePeerOverWifi) {
     devsim::CameraTcpPeer peer;
     ASSERT_TRUE(peer.start());
     peer.core().setViscaReplies(true);
-    ::setenv("ZQ4760_CAMERA_PORT", std::to_string(peer.port()).c_str(), 1);
-    AnswerConnectDialogWith(IDC_CONNECT_WIFI_OK, "127.0.0.1");
+    AnswerWithWifiTo(peer);
     CurrentMicSelection.cameraA_protocol = PTZ_PELCO_D;
     CurrentMicSelection.cameraB_protocol = PTZ_VISCA;
     CurrentMicSelection.cameraB_id = 2;
     CZQ4760Dlg dlg(objects);
     runWindow(dlg, [&] {
-        click(dlg.GetDlgItem(IDC_CAM_CONNECT));
-        pump();
-        ASSERT_EQ(dlg.Link().OpenLinkType(), LINK_WIFI);
-        ASSERT_TRUE(peer.waitForConnection(camlink_test::kWaitMs));
-        dlg.KillTimer(kWifiLinkTimer);                // the test ticks by itself
-        EXPECT_EQ(MessageBoxLog::Take().size(), 1u);  // "网络端口打开"
+        ConnectOverWifi(dlg, peer);
+        if (HasFatalFailure()) return;
 
         // Up, held over a few ticks, then released.
         CWnd* up = dlg.GetDlgItem(IDC_CAM_A_PAD_FIRST + 1);

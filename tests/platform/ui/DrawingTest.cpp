@@ -58,6 +58,36 @@ TEST(Drawing, LineToLeavesOutItsEndPoint) {
     EXPECT_EQ(c.dc.GetPixel(0, 1), kWhite);
 }
 
+TEST(Drawing, SelectingBackTheNullOfTheDcsOwnPenRestoresIt) {
+    Canvas c(12, 8);
+    CPen* first = nullptr;
+    {
+        // A pen per line, each given back before it goes: the DC must not keep the old one.
+        for (int y = 1; y <= 3; ++y) {
+            CPen pen(PS_SOLID, 1, RGB(255, 0, 0));
+            CPen* old = c.dc.SelectObject(&pen);
+            if (y == 1) first = old;
+            EXPECT_EQ(old, nullptr) << y;
+            c.dc.MoveTo(1, y);
+            c.dc.LineTo(6, y);
+            c.dc.SelectObject(old);
+        }
+    }
+    EXPECT_EQ(first, nullptr);
+    EXPECT_EQ(c.dc.GetPixel(2, 3), RGB(255, 0, 0));
+    // The DC's own black pen again.
+    c.dc.MoveTo(1, 5);
+    c.dc.LineTo(6, 5);
+    EXPECT_EQ(c.dc.GetPixel(2, 5), kBlack);
+    CBrush brush(RGB(0, 0, 255));
+    CBrush* oldBrush = c.dc.SelectObject(&brush);
+    c.dc.SelectObject(oldBrush);
+    CPen none(PS_NULL, 1, kBlack);
+    c.dc.SelectObject(&none);
+    c.dc.Rectangle(8, 1, 11, 4);
+    EXPECT_EQ(c.dc.GetPixel(9, 2), kWhite);  // the DC's own white brush
+}
+
 TEST(Drawing, WindowOriginMovesTheDrawing) {
     Canvas c(10, 10);
     c.dc.SetWindowOrg(100, 200);

@@ -9,11 +9,13 @@
 #include "UiTestSupport.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/CFont.h"
 #include "platform/gdi/private/QtConvert.h"
 #include "platform/res/DialogTemplate.h"
 #include "platform/win/CButton.h"
 #include "platform/win/CDialog.h"
 #include "platform/win/CEdit.h"
+#include "platform/win/CImageList.h"
 #include "platform/win/CListCtrl.h"
 #include "platform/win/CSpinButtonCtrl.h"
 #include "platform/win/CStatic.h"
@@ -256,6 +258,46 @@ TEST_F(Notifications, ListDeletesEveryColumnAndTakesNewOnes) {
     EXPECT_EQ(list->InsertColumn(0, "名称", LVCFMT_LEFT, 70), 0);
     EXPECT_EQ(list->GetHeaderCtrl()->GetItemCount(), 1);
     EXPECT_EQ(list->GetColumnWidth(0), 70);
+}
+
+TEST_F(Notifications, ASmallImageListSetsTheRowHeight) {
+    auto* list = dynamic_cast<CListCtrl*>(dlg.GetDlgItem(IDC_LIST));
+    CFont font;
+    font.CreateFont(16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "宋体");
+    list->SetFont(&font);
+    list->InsertColumn(0, "No", LVCFMT_CENTER, 90);
+    for (int i = 0; i < 3; ++i) list->InsertItem(i, "程序");
+    auto rowHeight = [&] {
+        CRect first, second;
+        list->GetSubItemRect(0, 0, LVIR_LABEL, first);
+        list->GetSubItemRect(1, 0, LVIR_LABEL, second);
+        EXPECT_EQ(second.top - first.top, first.Height());
+        return first.Height();
+    };
+    const int plain = rowHeight();
+
+    CImageList tall;
+    EXPECT_EQ(tall.GetImageSize(), CSize(0, 0));
+    EXPECT_FALSE(tall.Create(1, 0, ILC_COLOR24, 1, 1));
+    ASSERT_TRUE(tall.Create(1, 20, ILC_COLOR24, 1, 1));
+    EXPECT_FALSE(tall.Create(1, 30, ILC_COLOR24, 1, 1));  // made once
+    EXPECT_EQ(list->SetImageList(&tall, LVSIL_SMALL), nullptr);
+    EXPECT_EQ(list->GetImageList(LVSIL_SMALL), &tall);
+    EXPECT_EQ(list->GetImageList(LVSIL_NORMAL), nullptr);
+    EXPECT_EQ(rowHeight(), 20);
+
+    // Pictures lower than the text leave the text's height.
+    CImageList low;
+    ASSERT_TRUE(low.Create(1, 4, ILC_COLOR24, 1, 1));
+    EXPECT_EQ(list->SetImageList(&low, LVSIL_SMALL), &tall);
+    const int textOnly = rowHeight();
+    EXPECT_GE(textOnly, 14);
+    EXPECT_LT(textOnly, 20);
+    // Taking the list away restores the list's own rows.
+    EXPECT_EQ(list->SetImageList(nullptr, LVSIL_SMALL), &low);
+    EXPECT_EQ(rowHeight(), plain);
+    EXPECT_EQ(list->SetImageList(&tall, 7), nullptr);
 }
 
 TEST_F(Notifications, ListDoubleClickNamesItemAndColumn) {
