@@ -57,6 +57,7 @@ CMeetMainDlg::~CMeetMainDlg() {
     if (ConferenceLinkType == LINK_USB || m_usbPort.IsRunning()) m_usbPort.Close();
     if (m_netPort.IsRunning()) m_netPort.Close();
     if (g_pMeetMainDlg == this) g_pMeetMainDlg = nullptr;
+    if (g_pDspConferenceWindow == this) g_pDspConferenceWindow = nullptr;
     if (g_hMeetMainWnd.load() == m_hWnd) g_hMeetMainWnd = nullptr;
 }
 
@@ -74,6 +75,7 @@ BOOL CMeetMainDlg::OnInitDialog() {
     SetIcon(icon, FALSE);
     g_pMeetMainDlg = this;
     g_hMeetMainWnd = m_hWnd;
+    g_pDspConferenceWindow = this;
 
     m_workingFolder = GetWorkingFolder();
     m_programFileDialogPaths[0] = m_workingFolder + "/MusicFile/*.dia8y";

@@ -16,6 +16,7 @@
 #include "link/CMyCommand.h"
 #include "link/CNetPort.h"
 #include "link/CUsbPort.h"
+#include "link/DspEditorLink.h"
 #include "link/HidTransport.h"
 #include "link/LinkTiming.h"
 #include "platform/gdi/CBitmap.h"
@@ -26,7 +27,7 @@ class CAudioData;
 class CCommand;
 class CUSBHid;
 
-class CMeetMainDlg : public CDialogEx {
+class CMeetMainDlg : public CDialogEx, public IDspConferenceWindow {
 public:
     // usbTransport: the device's HID interface for the USB link (null: through hidapi).
     // timing: the conference link's time-outs and pauses (tests shorten them).
@@ -45,11 +46,12 @@ public:
     void RefreshStatusPanel(int linkOpen);
 
     // ---- requests to the device (dropped silently while no link is open) ----
+    // The DSP editor and its program dialogs reach these through g_pDspConferenceWindow.
     // A write command frame of data class 4 for block, with index; cmd is not used.
-    void SendCommand(int cmd, int block, int index);
+    void SendCommand(int cmd, int block, int index) override;
     // The live record of input n / output n (0..7) as one write of data class 2.
-    void SendInputChannel(int n);
-    void SendOutputChannel(int n);
+    void SendInputChannel(int n) override;
+    void SendOutputChannel(int n) override;
 
     // ---- DSP program files and transfers (CMeetMainDlgPrograms.cpp; the DSP editor's program
     // manager calls them) ----
@@ -61,20 +63,23 @@ public:
     // Open dialog for a ".dia8y" into the current program, named after the file, ProgramInfo
     // byte 1 := 0; with the DSP editor open the mirror takes it, it is sent to the device and
     // the editor redrawn. 1 when read.
-    int LoadProgramFile();
+    int LoadProgramFile() override;
     // Save dialog, then the model packed and the current program written as a ".dia8y". 1
     // when written.
-    int SaveProgramFile();
+    int SaveProgramFile() override;
     // Each needs the open link ("请打开连接" otherwise, nothing queued) and shows the transfer
     // progress. A library file chosen in the open dialog, sent as programs 1..30.
-    void SendProgramLibraryToDevice();
+    void SendProgramLibraryToDevice() override;
     // Reads programs 1..30 into ProgramStore; the save dialog follows the last reply.
-    void ReadProgramLibraryFromDevice();
+    void ReadProgramLibraryFromDevice() override;
     // The live settings stored on the device as program 0..30 (0: the current program);
     // silent without the link.
-    void SendProgramToDevice(int program);
+    void SendProgramToDevice(int program) override;
     // Program 1..30 recalled on the device and read back into the live settings.
-    void RecallProgram(int program);
+    void RecallProgram(int program) override;
+    // ChosenProgram, the program manager's last saved or recalled program.
+    int GetSelectedProgramNumber() const override;
+    void SetSelectedProgramNumber(int program) override;
     // show nonzero: the status panel's bar to 0..the batch counter and, with the DSP editor
     // open, its transfer indicator with that range and TransferActive := 1.
     void ShowTransferProgress(int show);

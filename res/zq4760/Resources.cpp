@@ -8,6 +8,7 @@ void RegisterZq4760Resources() {
     RegisterMeetMainResources();
     RegisterCameraWindowResources();
     RegisterDspEditorResources();
+    RegisterDspProgramResources();
     RegisterCameraTestMatrixResources();
     RegisterSysProgramResources();
     RegisterPictureSettingsResources();

@@ -13,6 +13,8 @@ void RegisterMeetMainResources();
 void RegisterCameraWindowResources();
 // The DSP editor (DspEditorRes.cpp).
 void RegisterDspEditorResources();
+// The DSP editor's program manager and program selector (DspProgramRes.cpp).
+void RegisterDspProgramResources();
 // The camera test panel and the video matrix panel (CameraTestMatrixRes.cpp).
 void RegisterCameraTestMatrixResources();
 // The camera program manager (SysProgramRes.cpp).

@@ -52,6 +52,16 @@ public:
     LRESULT OnPostedMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void SendInputChannel(int n) override;
     void SendOutputChannel(int n) override;
+    // The program dialogs' calls are not needed here.
+    void SendCommand(int, int, int) override {}
+    void SendProgramToDevice(int) override {}
+    void RecallProgram(int) override {}
+    int SaveProgramFile() override { return 0; }
+    int LoadProgramFile() override { return 0; }
+    void ReadProgramLibraryFromDevice() override {}
+    void SendProgramLibraryToDevice() override {}
+    int GetSelectedProgramNumber() const override { return 0; }
+    void SetSelectedProgramNumber(int) override {}
 
     HWND hwnd() const { return m_hwnd; }
     int versionResult = -100;
