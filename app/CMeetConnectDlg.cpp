@@ -1,6 +1,6 @@
 #include "app/CMeetConnectDlg.h"
 
-#include "app/SkinBackground.h"
+#include "controls/SkinBackground.h"
 #include "app/StatusPanelTexts.h"
 #include "frame/DeviceFrame.h"
 #include "frame/LinkGlobals.h"

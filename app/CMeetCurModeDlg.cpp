@@ -1,7 +1,7 @@
 #include "app/CMeetCurModeDlg.h"
 
 #include "app/MeetKeys.h"
-#include "app/SkinBackground.h"
+#include "controls/SkinBackground.h"
 #include "link/ConferenceGlobals.h"
 #include "link/LinkMessageBoxes.h"
 #include "model/MeetingBlock.h"

@@ -1,17 +1,16 @@
 #include "app/CMeetMainDlg.h"
 
-#include "camera/CZQ4760Dlg.h"
-
 #include "app/CZQ4760App.h"
 #include "app/DeviceStatus.h"
 #include "app/MeetGlobals.h"
 #include "app/MeetKeys.h"
 #include "app/MonitorList.h"
 #include "app/ScreenChoice.h"
-#include "app/SkinBackground.h"
+#include "controls/SkinBackground.h"
 #include "app/VersionMismatch.h"
 #include "app/dialogs/CConnectDlg.h"
 #include "camera/CZQ4760Dlg.h"
+#include "dsp/CDSPMainDlg.h"
 #include "frame/DeviceFrame.h"
 #include "frame/LinkGlobals.h"
 #include "link/ConferenceGlobals.h"
@@ -260,9 +259,15 @@ void CMeetMainDlg::openCameraWindow() {
 }
 
 void CMeetMainDlg::openDspEditor() {
-    // The DSP editor runs here: built without a parent and run modally with g_pDSPMainDlg
-    // naming it (SetDspEditor); afterwards the volume page reloads its input gains, button
-    // 1901 is checked, 1906 unchecked and the home view shown. It comes with the DSP editor.
+    {
+        CDSPMainDlg editor;
+        SetDspEditor(&editor);
+        editor.DoModal();
+        SetDspEditor(nullptr);
+    }
+    // The volume page reloads its input gains here; it comes with the volume page.
+    setViewButtons(1);
+    ShowPage(kViewHome);
 }
 
 // ---- requests to the device ----
@@ -274,17 +279,11 @@ void CMeetMainDlg::SendCommand(int, int block, int index) {
 }
 
 void CMeetMainDlg::SendInputChannel(int n) {
-    if (n >= 0 && n < kDspInputCount) queueLiveChannel(n);
+    if (n >= 0 && n < kDspInputCount) QueueLiveChannelRecord(m_command, n);
 }
 
 void CMeetMainDlg::SendOutputChannel(int n) {
-    if (n >= 0 && n < kDspOutputCount) queueLiveChannel(kDspInputCount + n);
-}
-
-void CMeetMainDlg::queueLiveChannel(int block) {
-    if (!linkOpen()) return;
-    LinkLockGuard lock;
-    m_command.Add(BuildDspBlockFrame(CMD_WRITE, DC_LIVE_BLOCK, static_cast<BYTE>(block), 0));
+    if (n >= 0 && n < kDspOutputCount) QueueLiveChannelRecord(m_command, kDspInputCount + n);
 }
 
 // ---- the conference link ----

@@ -49,7 +49,8 @@ public:
     // The DSP editor and its program dialogs reach these through g_pDspConferenceWindow.
     // A write command frame of data class 4 for block, with index; cmd is not used.
     void SendCommand(int cmd, int block, int index) override;
-    // The live record of input n / output n (0..7) as one write of data class 2.
+    // The live record of input n / output n (0..7) as one write of data class 2 (the DSP
+    // editor's source change reaches the device here).
     void SendInputChannel(int n) override;
     void SendOutputChannel(int n) override;
 
@@ -152,7 +153,6 @@ private:
     BOOL runLockDialogs();
     void openCameraWindow();
     void openDspEditor();
-    void queueLiveChannel(int block);
     void onProgramLoaded();
     void onDspRefresh();
 

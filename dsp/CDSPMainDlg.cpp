@@ -1,5 +1,6 @@
 #include "dsp/CDSPMainDlg.h"
 
+#include "controls/SkinBackground.h"
 #include "dsp/CDspChildDlg.h"
 #include "dsp/CDsp_Sys_Dlg.h"
 #include "dsp/DSP_PR_Dlg.h"
@@ -11,7 +12,6 @@
 #include "model/DSPAudioData.h"
 #include "model/DspChannelRecords.h"
 #include "model/DspRecordFields.h"
-#include "platform/gdi/CPaintDC.h"
 
 namespace {
 
@@ -50,8 +50,16 @@ BOOL CDSPMainDlg::OnInitDialog() {
 
     m_self = GetSafeHwnd();
     SetDspEditor(this);
+    m_display.SubclassDlgItem(IDC_DISPLAY, this);
+    g_pDrawCurve = &m_display;
     m_model = g_pDSPAudioData;
     if (m_model) m_model->SetAllDirty(0);
+
+    m_display.SetModel(m_model);
+    m_display.Init();
+    m_display.SetKind(CDrawCurve::InputCurves);
+    m_display.SetNotifyWnd(this);
+    m_display.SelectInput(0);
 
     m_close.SubclassDlgItem(4766, this);
     m_closeTop.SubclassDlgItem(4767, this);
@@ -144,7 +152,7 @@ void CDSPMainDlg::showCells(int show) {
 }
 
 void CDSPMainDlg::showDisplay(int show) {
-    if (CWnd* display = GetDlgItem(IDC_DISPLAY)) display->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    m_display.ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
 
 CXPButton& CDSPMainDlg::Button(UINT id) {
@@ -352,8 +360,7 @@ LRESULT CDSPMainDlg::OnCurvePoint(int point, int kind) {
 }
 
 void CDSPMainDlg::OnPaint() {
-    CPaintDC dc(this);
-    PaintDspBackground(dc, m_background);
+    PaintSkinBackground(*this, m_background);
 }
 
 BOOL CDSPMainDlg::OnEraseBkgnd(CDC*) {
@@ -416,6 +423,6 @@ void CDSPMainDlg::OnDestroy() {
     // First of all: from here on no link thread reaches this window.
     if (g_pDSPMainDlg.load() == this) SetDspEditor(nullptr);
     m_self = nullptr;
-    g_pDrawCurve = nullptr;
+    if (g_pDrawCurve == &m_display) g_pDrawCurve = nullptr;
     CDialogEx::OnDestroy();
 }

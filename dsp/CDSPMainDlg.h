@@ -29,6 +29,7 @@
 #include "dsp/CDSPOutPolDlg.h"
 #include "dsp/CDSPOutXoverDlg.h"
 #include "dsp/CDSPSMatrixDlg.h"
+#include "dsp/DrawCurve.h"
 #include "link/DspEditorLink.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/win/CDialogEx.h"
@@ -88,6 +89,7 @@ public:
     CXPButton& Button(UINT id);
     CDSPInEQDlg& InputEq() { return m_inEq; }
     CDSPOutEQDlg& OutputEq() { return m_outEq; }
+    CDrawCurve& Display() { return m_display; }
     CConnectIndicatorDlg& TransferIndicator() { return m_indicator; }
 
 private:
@@ -110,6 +112,7 @@ private:
 
     CDSPAudioData* m_model = nullptr;
     CBitmap m_background;
+    CDrawCurve m_display;  // control 3214
     CXPButton m_close;     // 4766
     CXPButton m_closeTop;  // 4767
     CXPButton m_programs;  // 4768

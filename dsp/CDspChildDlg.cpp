@@ -3,24 +3,13 @@
 #include "controls/CBitmapSlider.h"
 #include "controls/CNumEdit.h"
 #include "controls/CNumSpin.h"
-#include "platform/gdi/CDC.h"
-#include "platform/gdi/CPaintDC.h"
+#include "controls/SkinBackground.h"
 
 BOOL FilterDspKeys(CWnd* dialog, const MSG* msg) {
     if (!dialog || !msg || msg->message != WM_KEYDOWN) return FALSE;
     if (msg->wParam != VK_RETURN && msg->wParam != VK_ESCAPE) return FALSE;
     dialog->SetFocus();
     return TRUE;
-}
-
-void PaintDspBackground(CDC& dc, CBitmap& bitmap) {
-    const CSize size = bitmap.GetSize();
-    if (size.cx <= 0 || size.cy <= 0) return;
-    CDC mem;
-    mem.CreateCompatibleDC(&dc);
-    CBitmap* old = mem.SelectObject(&bitmap);
-    dc.BitBlt(0, 0, size.cx, size.cy, &mem, 0, 0, SRCCOPY);
-    mem.SelectObject(old);
 }
 
 CDspChildDlg::CDspChildDlg(UINT templateId, UINT backgroundId)
@@ -43,8 +32,7 @@ void CDspChildDlg::SetBackground(UINT backgroundId) {
 }
 
 void CDspChildDlg::OnPaint() {
-    CPaintDC dc(this);
-    PaintDspBackground(dc, BackgroundToPaint());
+    PaintSkinBackground(*this, BackgroundToPaint());
 }
 
 BOOL CDspChildDlg::OnEraseBkgnd(CDC*) {

@@ -14,8 +14,6 @@ class CNumSpin;
 // button); Enter and Esc only move the focus to `dialog`, which makes an edit commit its
 // value. TRUE when the message was used up.
 BOOL FilterDspKeys(CWnd* dialog, const MSG* msg);
-// Copies bitmap to dc at (0, 0) in its own size.
-void PaintDspBackground(CDC& dc, CBitmap& bitmap);
 
 class CDspChildDlg : public CDialogEx {
 public:

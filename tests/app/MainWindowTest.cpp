@@ -11,6 +11,7 @@
 
 #include "AppTestSupport.h"
 #include "camera/CZQ4760Dlg.h"
+#include "dsp/CDSPMainDlg.h"
 #include "frame/DeviceFrame.h"
 #include "frame/LinkGlobals.h"
 #include "link/LinkMessages.h"
@@ -143,9 +144,24 @@ TEST_F(MainWindowTest, BusyRefusals) {
     }
     SignInRunning = 0;
     VoteRunning = 0;
-    // Not busy: the DSP button opens nothing yet and says nothing.
+}
+
+TEST_F(MainWindowTest, DspButtonRunsTheEditorModallyThenShowsHome) {
+    TestMainDlg& dlg = createWindow();
+    clickButton(dlg, IDC_MEET_SETTINGS);
+    ASSERT_EQ(dlg.Button(IDC_MEET_SETTINGS).GetCheck(), 1);
+    IDspEditor* seen = nullptr;
+    QTimer::singleShot(0, [&seen] {
+        seen = g_pDSPMainDlg.load();
+        if (auto* editor = dynamic_cast<CDSPMainDlg*>(seen)) editor->EndDialog(IDOK);
+    });
     clickButton(dlg, IDC_MEET_DSP);
+    EXPECT_NE(seen, nullptr);
+    EXPECT_EQ(g_pDSPMainDlg.load(), nullptr);
     EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(dlg.Button(IDC_MEET_HOME).GetCheck(), 1);
+    EXPECT_EQ(dlg.Button(IDC_MEET_SETTINGS).GetCheck(), 0);
+    EXPECT_FALSE(visible(IDC_MEET_MODE_TAB));
 }
 
 TEST_F(MainWindowTest, CameraButtonRunsTheCameraWindowModally) {

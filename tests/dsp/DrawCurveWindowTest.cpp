@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QMouseEvent>
 #include <QWidget>
 #include <cmath>
 #include <functional>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "CurveTestSupport.h"
+#include "MouseEvents.h"
 #include "dsp/DrawCurve.h"
 #include "dsp/DspEditorMessages.h"
 #include "model/EQ.h"
@@ -77,27 +77,10 @@ bool pumpUntil(const std::function<bool()>& pred, int limitMs = 5000) {
     return pred();
 }
 
-// Mouse events sent straight to the display (QTest's simulated pointer keeps its state from
-// one test to the next).
-void mouse(CWnd* w, QEvent::Type type, CPoint at, Qt::MouseButtons held) {
-    QWidget* q = widgetOf(w);
-    const QPointF p(at.x, at.y);
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(type, p, q->mapToGlobal(p), button, held, Qt::NoModifier);
-    QApplication::sendEvent(q, &e);
-}
-void hover(CWnd* w, CPoint at) {
-    mouse(w, QEvent::MouseMove, at, Qt::NoButton);
-}
-void press(CWnd* w, CPoint at) {
-    mouse(w, QEvent::MouseButtonPress, at, Qt::LeftButton);
-}
-void drag(CWnd* w, CPoint at) {
-    mouse(w, QEvent::MouseMove, at, Qt::LeftButton);
-}
-void release(CWnd* w, CPoint at) {
-    mouse(w, QEvent::MouseButtonRelease, at, Qt::NoButton);
-}
+using mousetest::drag;
+using mousetest::hover;
+using mousetest::press;
+using mousetest::release;
 
 COLORREF at(const QImage& img, int x, int y) {
     return qtconv::fromQColor(img.pixelColor(x, y));

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "EditorFixture.h"
+#include "MouseEvents.h"
 #include "dsp/DspEditorMessages.h"
 #include "link/DspSnapshots.h"
 #include "model/DSPAudioData.h"
@@ -39,9 +40,9 @@ protected:
                           reinterpret_cast<LPARAM>(list->GetSafeHwnd()));
         ctltest::pump();
     }
-    std::vector<Write> writesAfter(std::size_t mark) {
-        EXPECT_TRUE(link->waitQuiet(mark));
-        return link->writesSince(mark);
+    std::vector<Write> writesAfter(std::size_t from) {
+        EXPECT_TRUE(waitQuiet(from));
+        return writesSince(from);
     }
 
     static Bytes with(Bytes b, std::size_t at, std::initializer_list<std::uint8_t> v) {
@@ -52,14 +53,14 @@ protected:
 
 TEST_F(EditPaths, InputGainGoesToItsGroupButNotToALockedInput) {
     // Inputs 1, 3 and 6 share group 1; input 3 is locked. -10 dB = code 700 = BC 02.
-    const std::size_t mark = link->mark();
+    const std::size_t from = mark();
     typeInto(editor->InputStrip(1).GetDlgItem(3106), "-10");
     const std::vector<Write> want = {
         {1, 1, 0, 1, with(groupOf(seededInput(1), 1), 0, {0xBC, 0x02})},
         {1, 6, 0, 1, with(groupOf(seededInput(6), 1), 0, {0xBC, 0x02})},
     };
-    EXPECT_EQ(writesAfter(mark), want);
-    EXPECT_EQ(link->model->GetIn(3)->GetGain(), 675);
+    EXPECT_EQ(writesAfter(from), want);
+    EXPECT_EQ(model().GetIn(3)->GetGain(), 675);
     // The linked strip shows the new gain; the locked one still shows its lock.
     EXPECT_EQ(editor->InputStrip(6).GetDlgItem(3106)->GetWindowText(), "-10.0");
     EXPECT_EQ(editor->InputStrip(3).GetDlgItem(3106)->GetWindowText(), "锁定");
@@ -68,9 +69,9 @@ TEST_F(EditPaths, InputGainGoesToItsGroupButNotToALockedInput) {
 TEST_F(EditPaths, OutputGainGoesToTheWholeGroup) {
     // Outputs 1, 3 and 6 share group 1; outputs have no lock. Output 3's own group may go out
     // before its followers are set, so the order is not checked.
-    const std::size_t mark = link->mark();
+    const std::size_t from = mark();
     typeInto(editor->OutputStrip(3).GetDlgItem(4006), "-10");
-    std::vector<Write> writes = writesAfter(mark);
+    std::vector<Write> writes = writesAfter(from);
     std::sort(writes.begin(), writes.end(),
               [](const Write& a, const Write& b) { return a.block < b.block; });
     const std::vector<Write> want = {
@@ -86,7 +87,7 @@ TEST_F(EditPaths, FaderPositionsBecomeGains) {
     // Input 0 (group 0 with input 5): the fader's top is +12 dB, raw position = 920 - gain.
     CDSPInCHDlg& strip = editor->InputStrip(0);
     auto* fader = static_cast<CBitmapSlider*>(strip.GetDlgItem(3104));
-    const std::size_t mark = link->mark();
+    const std::size_t from = mark();
     fader->SetPos(920 - 800);
     strip.SendMessage(WM_SLIDER_MOVING, 3104, 920 - 800);
     // Another control's slider message is not the gain's.
@@ -98,23 +99,23 @@ TEST_F(EditPaths, FaderPositionsBecomeGains) {
         {1, 0, 0, 1, with(groupOf(seededInput(0), 1), 0, {0x20, 0x03})},
         {1, 5, 0, 1, with(groupOf(seededInput(5), 1), 0, {0x20, 0x03})},
     };
-    EXPECT_EQ(writesAfter(mark), want);
+    EXPECT_EQ(writesAfter(from), want);
 
     // Output 2 (alone in its group): the top of its fader is 920 as well.
     CDSPOutCHDlg& out = editor->OutputStrip(2);
     auto* outFader = static_cast<CBitmapSlider*>(out.GetDlgItem(4004));
-    const std::size_t mark2 = link->mark();
+    const std::size_t from2 = mark();
     outFader->SetPos(0);
     out.SendMessage(WM_SLIDER_MOVED, 4004, 0);
     EXPECT_EQ(out.GetDlgItem(4006)->GetWindowText(), "12.0");
     const std::vector<Write> want2 = {
         {1, 8 + 2, 0, 1, with(groupOf(seededOutput(2), 1), 0, {0x98, 0x03})},
     };
-    EXPECT_EQ(writesAfter(mark2), want2);
+    EXPECT_EQ(writesAfter(from2), want2);
 }
 
 TEST_F(EditPaths, MuteIsNotLinked) {
-    const std::size_t mark = link->mark();
+    const std::size_t from = mark();
     ctltest::click(editor->InputStrip(5).GetDlgItem(3103));
     EXPECT_TRUE(static_cast<CXPButton*>(editor->InputStrip(5).GetDlgItem(3103))->GetCheck());
     ctltest::click(editor->OutputStrip(7).GetDlgItem(4003));  // muted in the seed
@@ -122,40 +123,40 @@ TEST_F(EditPaths, MuteIsNotLinked) {
         {1, 5, 0, 1, with(groupOf(seededInput(5), 1), 2, {1})},
         {1, 8 + 7, 0, 1, with(groupOf(seededOutput(7), 1), 2, {0})},
     };
-    EXPECT_EQ(writesAfter(mark), want);
+    EXPECT_EQ(writesAfter(from), want);
 }
 
 TEST_F(EditPaths, ANewSourceSendsTheTakenOverRecordOnce) {
     // Input 2 joins "INA", on which inputs 0 and 5 are: it takes input 5's settings (the
     // highest member's) but keeps its name and mute, and its whole record goes out as one
     // class-2 block; the change-sender finds nothing left to send for input 2.
-    const std::size_t mark = link->mark();
+    const std::size_t from = mark();
     chooseSource(editor->InputStrip(2), 0);
     Bytes record = seededInput(5);
     const Bytes own = seededInput(2);
     std::copy(own.begin(), own.begin() + 6, record.begin());
     record[10] = own[10];
     const std::vector<Write> want = {{2, 2, 0, 2, record}};
-    EXPECT_EQ(writesAfter(mark), want);
+    EXPECT_EQ(writesAfter(from), want);
     EXPECT_EQ(InputLinkGroups[2], 0);
-    EXPECT_EQ(link->model->GetIn(2)->GetGain(), 725);
+    EXPECT_EQ(model().GetIn(2)->GetGain(), 725);
     EXPECT_EQ(editor->InputStrip(2).GetDlgItem(3106)->GetWindowText(), "-7.5");
-    EXPECT_EQ(link->sim.state().inputs[2][8], 725 & 0xFF);
+    EXPECT_EQ(sim.state().inputs[2][8], 725 & 0xFF);
 
     // Choosing the source it has already posts nothing.
-    const std::size_t mark2 = link->mark();
+    const std::size_t from2 = mark();
     chooseSource(editor->InputStrip(2), 0);
-    EXPECT_EQ(writesAfter(mark2), std::vector<Write>{});
+    EXPECT_EQ(writesAfter(from2), std::vector<Write>{});
 }
 
 TEST_F(EditPaths, ASourceNobodyElseHasStillSendsTheRecord) {
-    const std::size_t mark = link->mark();
+    const std::size_t from = mark();
     chooseSource(editor->InputStrip(7), 6);  // "ING"
-    const std::vector<Write> writes = writesAfter(mark);
+    const std::vector<Write> writes = writesAfter(from);
     ASSERT_FALSE(writes.empty());
     EXPECT_EQ(writes[0], (Write{2, 7, 0, 2, with(seededInput(7), 6, {6})}));
     EXPECT_EQ(InputLinkGroups[7], 6);
-    EXPECT_EQ(link->sim.state().inputs[7][6], 6);
+    EXPECT_EQ(sim.state().inputs[7][6], 6);
 }
 
 TEST_F(EditPaths, ASelectedOutputsNewSourceReloadsItsEditors) {
@@ -163,7 +164,7 @@ TEST_F(EditPaths, ASelectedOutputsNewSourceReloadsItsEditors) {
     takeCalls();
     // Output 4 joins "OUT1" (output 0's group): it keeps its name, group, mute, routes and
     // crosspoint gains, and takes the rest from output 0.
-    const std::size_t mark = link->mark();
+    const std::size_t from = mark();
     chooseSource(editor->OutputStrip(4), 0);
     EXPECT_EQ(takeCalls(), "4100:load:4 4200:load:4 4300:load:4 4500:load:4 4600:load:4");
     Bytes record = seededOutput(0);
@@ -173,7 +174,7 @@ TEST_F(EditPaths, ASelectedOutputsNewSourceReloadsItsEditors) {
     record[10] = own[10];
     std::copy(own.begin() + 16, own.begin() + 32, record.begin() + 16);
     const std::vector<Write> want = {{2, 12, 0, 2, record}};
-    EXPECT_EQ(writesAfter(mark), want);
+    EXPECT_EQ(writesAfter(from), want);
 
     // An output that is not the selected one reloads no editor.
     chooseSource(editor->OutputStrip(5), 0);
@@ -181,7 +182,7 @@ TEST_F(EditPaths, ASelectedOutputsNewSourceReloadsItsEditors) {
 }
 
 TEST_F(EditPaths, ARenamedChannelSendsItsNameBlankPadded) {
-    const std::size_t mark = link->mark();
+    const std::size_t from = mark();
     typeInto(editor->InputStrip(0).GetDlgItem(3108), "AB");
     EXPECT_EQ(editor->InputStrip(0).GetDlgItem(3108)->GetWindowText(), "AB");
     typeInto(editor->OutputStrip(6).GetDlgItem(4008), "Z7");
@@ -189,35 +190,35 @@ TEST_F(EditPaths, ARenamedChannelSendsItsNameBlankPadded) {
         {1, 0, 0, 0, {'A', 'B', ' ', ' ', ' ', ' ', 0, 0}},
         {1, 8 + 6, 0, 0, {'Z', '7', ' ', ' ', ' ', ' ', 1, 0}},
     };
-    EXPECT_EQ(writesAfter(mark), want);
+    EXPECT_EQ(writesAfter(from), want);
 }
 
 TEST_F(EditPaths, ARouteShowsInBothViewsAndGoesOutAsItsOutputsGroup) {
     // Route (output 2, input 5) is off in the seed; its button is 4702 + 8 * 2 + 5 = 4723.
     CDSPSMatrixDlg& matrix = editor->RoutingMatrix();
-    const std::size_t mark = link->mark();
+    const std::size_t from = mark();
     ctltest::click(matrix.GetDlgItem(4723));
     EXPECT_TRUE(matrix.RouteButton(2, 5).GetCheck());
     const std::vector<Write> want = {{1, 8 + 2, 0, 2, with(groupOf(seededOutput(2), 2), 5, {1})}};
-    EXPECT_EQ(writesAfter(mark), want);
+    EXPECT_EQ(writesAfter(from), want);
 
     ctltest::click(matrix.GetDlgItem(4701));
     ASSERT_EQ(DspPage, DSP_PAGE_MATRIX);
     CDSPBMatrixDlg& cell = editor->GainCell(2, 5);
     EXPECT_TRUE(cell.OnOffButton().GetCheck());
     // Off again in the cell, then back on the input page: 4723 is unchecked.
-    const std::size_t mark2 = link->mark();
+    const std::size_t from2 = mark();
     ctltest::click(cell.GetDlgItem(4801));
     ctltest::click(editor->InputStrip(0).GetDlgItem(3101));
     EXPECT_FALSE(matrix.RouteButton(2, 5).GetCheck());
     const std::vector<Write> want2 = {{1, 8 + 2, 0, 2, groupOf(seededOutput(2), 2)}};
-    EXPECT_EQ(writesAfter(mark2), want2);
+    EXPECT_EQ(writesAfter(from2), want2);
     // Routes are not linked: output 2 is alone in its group, output 3 shares group 1 with
     // outputs 1 and 6, whose routes stay.
-    const std::size_t mark3 = link->mark();
+    const std::size_t from3 = mark();
     matrix.ToggleRoute(3, 0);
     const std::vector<Write> want3 = {{1, 8 + 3, 0, 2, with(groupOf(seededOutput(3), 2), 0, {1})}};
-    EXPECT_EQ(writesAfter(mark3), want3);
+    EXPECT_EQ(writesAfter(from3), want3);
 }
 
 TEST_F(EditPaths, CellFaderEndsAndTypedGain) {
@@ -228,19 +229,19 @@ TEST_F(EditPaths, CellFaderEndsAndTypedGain) {
     EXPECT_EQ(cell.GainEdit().GetWindowText(), "-11.0");
     EXPECT_EQ(fader.GetPos(), 120 - 98);
 
-    const std::size_t mark = link->mark();
+    const std::size_t from = mark();
     fader.SetPos(0);  // the top
     cell.SendMessage(WM_SLIDER_MOVED, 4804, 0);
     EXPECT_EQ(cell.GainEdit().GetWindowText(), "0.0");
-    EXPECT_EQ(link->model->GetOut(2)->GetCrosspointGain(5), 120);
-    ASSERT_TRUE(link->waitQuiet(mark));
+    EXPECT_EQ(model().GetOut(2)->GetCrosspointGain(5), 120);
+    ASSERT_TRUE(waitQuiet(from));
     fader.SetPos(120);  // the bottom
     cell.SendMessage(WM_SLIDER_MOVING, 4804, 120);
     EXPECT_EQ(cell.GainEdit().GetWindowText(), "-60.0");
-    EXPECT_EQ(link->model->GetOut(2)->GetCrosspointGain(5), 0);
-    ASSERT_TRUE(link->waitQuiet(mark));
+    EXPECT_EQ(model().GetOut(2)->GetCrosspointGain(5), 0);
+    ASSERT_TRUE(waitQuiet(from));
     typeInto(&cell.GainEdit(), "-0.5");
-    EXPECT_EQ(link->model->GetOut(2)->GetCrosspointGain(5), 119);
+    EXPECT_EQ(model().GetOut(2)->GetCrosspointGain(5), 119);
     EXPECT_EQ(fader.GetPos(), 1);
 
     const Bytes gains = groupOf(seededOutput(2), 3);
@@ -249,7 +250,58 @@ TEST_F(EditPaths, CellFaderEndsAndTypedGain) {
         {1, 8 + 2, 0, 3, with(gains, 5, {0})},
         {1, 8 + 2, 0, 3, with(gains, 5, {119})},
     };
-    EXPECT_EQ(writesAfter(mark), want);
+    EXPECT_EQ(writesAfter(from), want);
+}
+
+// A drag on the response display, as the mouse does it: hover, press, move, release.
+void dragOnDisplay(CDrawCurve& display, CPoint from, CPoint to) {
+    mousetest::hover(&display, from);
+    mousetest::press(&display, from);
+    mousetest::drag(&display, to);
+    mousetest::release(&display, to);
+    ctltest::pump();
+}
+
+TEST_F(EditPaths, ABandDraggedOnTheDisplaySendsItsGroup) {
+    // Band 3 of input 0: bytes 64..71, group 8. Straight up: louder at the same frequency.
+    CFilter* band = model().GetIn(0)->GetFilter(3);
+    const CPoint at = band->GetCentreHandle().CenterPoint();
+    takeCalls();
+    const std::size_t from = mark();
+    dragOnDisplay(editor->Display(), at, CPoint(at.x, at.y - 30));
+    EXPECT_EQ(takeCalls(), "3600:band:3");  // the EQ editor reloads the dragged band
+    const std::vector<Write> writes = writesAfter(from);
+    ASSERT_EQ(writes.size(), 1u);
+    const Write& w = writes[0];
+    EXPECT_EQ((Write{w.dataClass, w.block, w.index, w.group, {}}), (Write{1, 0, 0, 8, {}}));
+    const Bytes seeded = groupOf(seededInput(0), 8);  // frequency 116, gain code 188
+    ASSERT_EQ(w.bytes.size(), 8u);
+    EXPECT_EQ(w.bytes[0], 116);
+    EXPECT_EQ(w.bytes[1], 0);
+    EXPECT_GT(w.bytes[2] | (w.bytes[3] << 8), 188);
+    EXPECT_EQ(Bytes(w.bytes.begin() + 4, w.bytes.end()), Bytes(seeded.begin() + 4, seeded.end()));
+}
+
+TEST_F(EditPaths, TheHighPassDraggedLeftSwitchesOffAndRightStopsAtTheLowPass) {
+    // Input 1 has its high-pass at index 40 and its low-pass at 200 (bytes 104..111, group 13).
+    ctltest::click(editor->InputStrip(1).GetDlgItem(3101));
+    CDrawCurve& display = editor->Display();
+    CFilter* highPass = model().GetIn(1)->GetHighPass();
+    const CRect plot = display.GetPlotRect();
+    takeCalls();
+    const std::size_t from = mark();
+    CPoint at = highPass->GetCentreHandle().CenterPoint();
+    dragOnDisplay(display, at, CPoint(plot.left - 5, at.y));
+    EXPECT_EQ(takeCalls(), "3800:drag:7");
+    const std::vector<Write> off = {{1, 1, 0, 13, {0x00, 0x00, 2, 2, 0xC8, 0x00, 2, 2}}};
+    EXPECT_EQ(writesAfter(from), off);
+
+    const std::size_t from2 = mark();
+    at = highPass->GetCentreHandle().CenterPoint();
+    dragOnDisplay(display, at, CPoint(plot.right - 2, at.y));
+    EXPECT_EQ(takeCalls(), "3800:drag:7");
+    const std::vector<Write> atLowPass = {{1, 1, 0, 13, {0xC8, 0x00, 2, 2, 0xC8, 0x00, 2, 2}}};
+    EXPECT_EQ(writesAfter(from2), atLowPass);
 }
 
 TEST_F(EditPaths, CurvePointsReloadTheirEditors) {

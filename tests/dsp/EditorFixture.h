@@ -1,4 +1,5 @@
-// The DSP editor opened over a loaded link to the seeded device, as a test starts it.
+// The DSP editor over the seeded device: the conference window opens its link over loopback
+// TCP and loads the device, then the test opens the editor.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,19 +13,36 @@
 #include "dsp/CDSPMainDlg.h"
 #include "dsp/DspEditorGlobals.h"
 #include "dsp/DspEditorPage.h"
-#include "res/zq4760/Resources.h"
+#include "frame/DeviceFrame.h"
+#include "link/LinkMessages.h"
+#include "model/DSPAudioData.h"
+#include "sim/ConferenceServer.h"
+#include "sim/SeededDevice.h"
+#include "tests/app/AppTestSupport.h"
 #include "tests/controls/window/ControlsTestSupport.h"
 
 namespace dsptest {
 
-class EditorTest : public ::testing::Test {
+using apptest::pumpUntil;
+
+class EditorTest : public apptest::MainWindowTest {
 protected:
     void SetUp() override {
-        RegisterZq4760Resources();
+        MainWindowTest::SetUp();
         InputCurveShown.fill(0);
         OutputCurveShown.fill(0);
-        link = std::make_unique<SeededLink>();
-        ASSERT_TRUE(link->open());
+        sim.update([](devsim::DeviceState& s) {
+            devsim::seedDistinct(s);
+            return 0;
+        });
+        std::string error;
+        ASSERT_TRUE(server.start(&error)) << error;
+        ConferencePort = server.port();
+        TcpIp = "127.0.0.1";
+        createWindow();
+        ASSERT_TRUE(dlg->OpenChosenLink(LINK_TCP));
+        ASSERT_TRUE(pumpUntil([this] { return dlg->count(WM_MEET_PROGRAM_LOADED) == 1; }));
+        ASSERT_TRUE(waitForStatus());
         CDSPBlockDlg::CallObserver = [this](UINT id, const char* call, int arg) {
             calls.push_back(std::to_string(id) + ":" + call + ":" + std::to_string(arg));
         };
@@ -32,14 +50,29 @@ protected:
     void TearDown() override {
         CDSPBlockDlg::CallObserver = nullptr;
         closeEditor();
-        link.reset();
+        MainWindowTest::TearDown();
+        server.stop();
         InputCurveShown.fill(0);
         OutputCurveShown.fill(0);
     }
 
-    // Opens the editor as a window of its own (the conference window would run it modally).
+    CDSPAudioData& model() { return *g_pDSPAudioData; }
+    // Waits until the conference window has handled n more device statuses.
+    bool waitForStatus(int n = 1) {
+        const int target = dlg->count(WM_MEET_DEVICE_STATUS) + n;
+        return pumpUntil([&] { return dlg->count(WM_MEET_DEVICE_STATUS) >= target; });
+    }
+    std::size_t mark() const { return dsptest::mark(sim); }
+    bool waitQuiet(std::size_t from) { return dsptest::waitQuiet(sim, from); }
+    std::vector<Write> writesSince(std::size_t from) const {
+        return dsptest::writesSince(sim, from);
+    }
+
+    // Opens the editor as a window of its own, as the conference window does before its modal
+    // loop runs (tests that need the loop run it through button 1908).
     void openEditor() {
         editor = std::make_unique<CDSPMainDlg>();
+        SetDspEditor(editor.get());
         ASSERT_TRUE(editor->Create(CDSPMainDlg::IDD, nullptr));
         editor->ShowWindow(SW_SHOW);
         ctltest::pump();
@@ -63,7 +96,8 @@ protected:
         return s;
     }
 
-    std::unique_ptr<SeededLink> link;
+    devsim::DeviceSim sim;
+    devsim::ConferenceServer server{sim};
     std::unique_ptr<CDSPMainDlg> editor;
     std::vector<std::string> calls;
 };

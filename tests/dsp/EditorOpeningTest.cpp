@@ -161,21 +161,34 @@ using namespace dsptest;
 
 class EditorModal : public EditorTest {};
 
-TEST_F(EditorModal, RunsModallyAndEndsWithEitherCloseButton) {
+// The conference window's button 1908 runs the editor modally over the loaded link; inside
+// its loop the editor shows the device and an edit reaches the device; either close button
+// ends it, and the conference window shows its home view again.
+TEST_F(EditorModal, Button1908RunsTheEditorOverTheLoadedLink) {
     for (UINT closeId : {4766u, 4767u}) {
         SCOPED_TRACE(closeId);
-        CDSPMainDlg dlg;
-        bool checked = false;
-        // Inside the modal loop: the editor is the open one; a close button ends it.
+        bool ran = false;
         QTimer::singleShot(0, [&] {
-            checked = pumpUntil([&] { return dlg.GetSafeHwnd() && dlg.IsWindowVisible(); });
-            EXPECT_EQ(g_pDSPMainDlg.load(), &dlg);
+            CDSPMainDlg* open = OpenDspEditor();
+            ASSERT_NE(open, nullptr);
+            ran = pumpUntil([&] { return open->IsWindowVisible() != 0; });
             EXPECT_EQ(DspPage, DSP_PAGE_INPUT);
-            ctltest::click(dlg.GetDlgItem(static_cast<int>(closeId)));
+            EXPECT_TRUE(open->InputStrip(0).IsSelected());
+            EXPECT_EQ(open->OutputStrip(1).GetDlgItem(4008)->GetWindowText(), "Stage");
+            const std::size_t from = mark();
+            ctltest::click(open->InputStrip(4).GetDlgItem(3103));  // muted in the seed
+            EXPECT_TRUE(waitQuiet(from));
+            Bytes group = groupOf(seededInput(4), 1);
+            group[2] = closeId == 4766u ? 0 : 1;  // off, then on again
+            EXPECT_EQ(writesSince(from), (std::vector<Write>{{1, 4, 0, 1, group}}));
+            ctltest::click(open->GetDlgItem(static_cast<int>(closeId)));
         });
-        EXPECT_EQ(dlg.DoModal(), IDOK);
-        EXPECT_TRUE(checked);
+        dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MEET_DSP, BN_CLICKED), 0);
+        EXPECT_TRUE(ran);
         EXPECT_EQ(g_pDSPMainDlg.load(), nullptr);
+        EXPECT_EQ(dlg->Button(IDC_MEET_HOME).GetCheck(), 1);
+        // The mute stays on the device after the editor closed.
+        EXPECT_EQ(sim.state().inputs[4][10], closeId == 4766u ? 0 : 1);
     }
 }
 

@@ -24,7 +24,7 @@ TEST_F(EditorRender, ThreePages) {
     InputCurveShown[2] = 1;
     InputCurveShown[5] = 1;
     OutputCurveShown[1] = 1;
-    link->sim.update([](devsim::DeviceState& s) {
+    sim.update([](devsim::DeviceState& s) {
         for (int c = 0; c < 8; ++c) {
             s.status.setByte(devsim::StatusBlock::InputLevels + c,
                              static_cast<std::uint8_t>(10 * c + 5));
@@ -34,8 +34,7 @@ TEST_F(EditorRender, ThreePages) {
         return 0;
     });
     openEditor();
-    const int seen = link->window->refreshes;
-    ASSERT_TRUE(pumpUntil([&] { return link->window->refreshes >= seen + 2; }));
+    ASSERT_TRUE(waitForStatus(2));  // the status asked for after the change carries it
     render("dsp_input_page.png");
 
     ctltest::click(editor->OutputStrip(3).GetDlgItem(4001));

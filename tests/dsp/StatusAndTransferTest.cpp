@@ -29,7 +29,7 @@ class StatusAndTransfer : public EditorTest {};
 
 TEST_F(StatusAndTransfer, LevelBytesLightTheLampsWhileTheLinkIsOpen) {
     openEditor();
-    link->sim.update([](devsim::DeviceState& s) {
+    sim.update([](devsim::DeviceState& s) {
         for (int c = 0; c < 8; ++c) {
             s.status.setByte(StatusBlock::InputLevels + c, static_cast<std::uint8_t>(9 * c + 1));
             s.status.setByte(StatusBlock::OutputLevels + c, static_cast<std::uint8_t>(9 * c));
@@ -38,9 +38,7 @@ TEST_F(StatusAndTransfer, LevelBytesLightTheLampsWhileTheLinkIsOpen) {
         }
         return 0;
     });
-    // The status asked for after the change carries it.
-    const int seen = link->window->refreshes;
-    ASSERT_TRUE(pumpUntil([&] { return link->window->refreshes >= seen + 2; }));
+    ASSERT_TRUE(waitForStatus(2));  // the status asked for after the change carries it
     for (int c = 0; c < 8; ++c) {
         SCOPED_TRACE(c);
         EXPECT_EQ(litOf(editor->InputStrip(c)), c + 1);  // ceil((9c + 1) / 9)
@@ -48,7 +46,7 @@ TEST_F(StatusAndTransfer, LevelBytesLightTheLampsWhileTheLinkIsOpen) {
     }
 
     // With the link closed the lamps go dark, whatever the last status held.
-    link->close();
+    dlg->CloseLink(0);
     editor->RefreshStatus();
     for (int c = 0; c < 8; ++c) {
         EXPECT_EQ(litOf(editor->InputStrip(c)), 0) << c;
@@ -58,7 +56,7 @@ TEST_F(StatusAndTransfer, LevelBytesLightTheLampsWhileTheLinkIsOpen) {
 
 TEST_F(StatusAndTransfer, StatusReachesTheDynamicsEditorsOfThePageShown) {
     openEditor();
-    link->close();  // no status of the device's own in between
+    dlg->CloseLink(0);  // no status of the device's own in between
     takeCalls();
     editor->RefreshStatus();
     EXPECT_EQ(takeCalls("status"), "3900:status:0 3300:status:0");

@@ -1,4 +1,4 @@
-// The conference window and its pages paint their skin 1:1 at the client origin, through an
+// The windows and their pages paint their skin 1:1 at the client origin, through an
 // off-screen DC so the controls on it never flicker.
 #pragma once
 

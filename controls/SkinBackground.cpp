@@ -1,4 +1,4 @@
-#include "app/SkinBackground.h"
+#include "controls/SkinBackground.h"
 
 #include "controls/CMyMemDC.h"
 #include "platform/gdi/CBitmap.h"
