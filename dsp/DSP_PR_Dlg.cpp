@@ -93,8 +93,7 @@ void DSP_PR_Dlg::SetupGrid() {
 }
 
 void DSP_PR_Dlg::FillNames() {
-    for (int n = 1; n <= kProgramCount; ++n)
-        m_grid.SetItemText(n, kNameColumn, GetProgramName(n));
+    for (int n = 1; n <= kProgramCount; ++n) m_grid.SetItemText(n, kNameColumn, GetProgramName(n));
 }
 
 void DSP_PR_Dlg::FillLabels() {

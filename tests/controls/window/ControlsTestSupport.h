@@ -6,8 +6,10 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,26 @@ inline void showAndActivate(CWnd* w) {
     q->activateWindow();
     QApplication::setActiveWindow(q);
     pumpUntil([q] { return QApplication::activeWindow() == q; }, 2000);
+}
+
+// Runs a dialog modally; `act` runs inside its loop. Returns what ended it: the dialog's own
+// EndDialog value, -3 when it was still open after `act` (the helper ends it), -2 when it hung.
+inline INT_PTR runModal(CDialog& dlg, const std::function<void()>& act) {
+    auto open = std::make_shared<bool>(true);
+    QTimer::singleShot(0, [&dlg, open, act] {
+        if (!*open) return;
+        act();
+        // A dialog that ended in `act` has left its loop before this runs.
+        QTimer::singleShot(0, [&dlg, open] {
+            if (*open && dlg.GetSafeHwnd()) dlg.EndDialog(-3);
+        });
+    });
+    QTimer::singleShot(30000, [&dlg, open] {
+        if (*open && dlg.GetSafeHwnd()) dlg.EndDialog(-2);
+    });
+    const INT_PTR result = dlg.DoModal();
+    *open = false;
+    return result;
 }
 
 inline QPoint centre(CWnd* w) {
