@@ -105,14 +105,16 @@ void clickRow(DSP_PR_Dlg& d, int row) {
     ctltest::pump();
 }
 
-// A double click on the row's name cell, the text put into the editor, then Enter.
-void enterName(DSP_PR_Dlg& d, int row, const char* text) {
+// A double click on the row's name cell, the text put into the editor, then Enter (or
+// nothing: the edit stays open).
+void enterName(DSP_PR_Dlg& d, int row, const char* text, bool pressEnter = true) {
     CComboGridCtrl& grid = d.Grid();
     QTest::mouseDClick(gridViewport(grid), Qt::LeftButton, {}, cellPoint(grid, row, 2));
     ctltest::pump();
     ASSERT_TRUE(grid.IsEditing());
     CWnd* editor = grid.GetEditor();
     editor->SetWindowText(text);
+    if (!pressEnter) return;
     ctltest::key(editor, Qt::Key_Return);
     ctltest::pump();
     ASSERT_FALSE(grid.IsEditing());
@@ -562,7 +564,8 @@ TEST_F(ProgramDialogs, ConfirmRunsTheChosenFileAction) {
 }
 
 // The editor's buttons run the dialogs over it; after a save started there the editor stays
-// disabled while the transfer indicator shows, and is enabled again when it hides.
+// disabled while the transfer indicator shows, and is enabled again when it hides. A name
+// still being typed when Execute is clicked is the one saved.
 TEST_F(ProgramDialogs, EditorButtonsRunTheDialogsOverTheEditor) {
     // The indicator stays up until hidden here, whenever the transfer ends.
     editor->TransferIndicator().SetTiming({.blinkMs = 10, .endPauseMs = 600000});
@@ -573,7 +576,7 @@ TEST_F(ProgramDialogs, EditorButtonsRunTheDialogsOverTheEditor) {
         ran = true;
         EXPECT_FALSE(editor->IsWindowEnabled());
         clickRow(*d, 2);
-        enterName(*d, 2, "Stage");
+        enterName(*d, 2, "Stage", false);
         clickItem(*d, IDC_DSP_PR_EXECUTE);
     });
     const std::size_t from = mark();
