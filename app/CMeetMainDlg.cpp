@@ -2,14 +2,16 @@
 
 #include "app/CZQ4760App.h"
 #include "app/DeviceStatus.h"
+#include "app/Lock_In_PW_Dlg.h"
 #include "app/MeetGlobals.h"
 #include "app/MeetKeys.h"
+#include "app/Meet_Main_Lock_Dlg.h"
 #include "app/MonitorList.h"
 #include "app/ScreenChoice.h"
-#include "controls/SkinBackground.h"
 #include "app/VersionMismatch.h"
 #include "app/dialogs/CConnectDlg.h"
 #include "camera/CZQ4760Dlg.h"
+#include "controls/SkinBackground.h"
 #include "dsp/CDSPMainDlg.h"
 #include "frame/DeviceFrame.h"
 #include "frame/LinkGlobals.h"
@@ -29,6 +31,7 @@
 #include "platform/sys/File.h"
 #include "platform/win/ShellOpen.h"
 #include "res/zq4760/MeetMainIds.h"
+#include "res/zq4760/MeetSessionIds.h"
 
 namespace {
 
@@ -49,6 +52,14 @@ CMeetMainDlg::CMeetMainDlg(CWnd* parent, std::unique_ptr<IHidTransport> usbTrans
       m_netPort(timing) {
     m_pages[kPageStatus] = &m_connect;
     m_pages[kPageCurMode] = &m_curMode;
+    m_pages[kPagePlayer] = &m_player;
+    m_pages[kPageVolume] = &m_volume;
+    m_pages[kPageSettings] = &m_set;
+    m_pages[kPageSignIn] = &m_signIn;
+    m_pages[kPageVote] = &m_vote;
+    m_pages[kPageHdmi] = &m_hdmi;
+    m_pages[kPageSignInRunning] = &m_signInIng;
+    m_pages[kPageVoteRunning] = &m_voteIng;
 }
 
 CMeetMainDlg::~CMeetMainDlg() {
@@ -109,6 +120,7 @@ BOOL CMeetMainDlg::OnInitDialog() {
 }
 
 void CMeetMainDlg::CreatePages() {
+    createSessionPages();
     int count = 0;
     const PagePlacement* places = PagePlacements(&count);
     for (int i = 0; i < count; ++i) {
@@ -121,7 +133,23 @@ void CMeetMainDlg::CreatePages() {
         page->MoveWindow(places[i].x, places[i].y, width, height);
         page->ShowWindow(SW_SHOW);
     }
+    m_set.SetBackgroundColor(0xE6E6E6);
+    m_signInIng.SetScreenWindow(&m_signInScreen);
+    m_voteIng.SetScreenWindow(&m_voteScreen);
     ShowPage(kViewHome);
+}
+
+void CMeetMainDlg::createSessionPages() {
+    m_signInScreen.Create(IDD_MEET_SIGNIN_SCREEN, this);
+    m_voteScreen.Create(IDD_MEET_VOTE_SCREEN, this);
+    // One column beside the frame buttons, stacked by the sign-in page's height.
+    m_signIn.Create(IDD_MEET_SIGNIN, this);
+    m_vote.Create(IDD_MEET_VOTE, this);
+    m_hdmi.Create(IDD_MEET_HDMI, this);
+    const int h = m_signIn.GetPageHeight();
+    m_signIn.MoveWindow(746, 23, 129, h);
+    m_vote.MoveWindow(746, h + 30, 129, h);
+    m_hdmi.MoveWindow(746, 2 * h + 40, 129, m_hdmi.GetPageHeight());
 }
 
 void CMeetMainDlg::setButtonSkins() {
@@ -160,7 +188,9 @@ void CMeetMainDlg::ShowPage(int view) {
     // RefreshAll at home, the running pages' Refresh, the settings page's ShowByState).
     switch (view) {
         case kViewHome:
+            m_volume.LoadAll();
             m_curMode.Refresh();
+            m_player.RefreshAll();
             SetMeetingByte(mb::kMicIdMode, 0);
             SetMeetingByte(mb::kSettingsViewOpen, 0);
             break;
@@ -168,7 +198,14 @@ void CMeetMainDlg::ShowPage(int view) {
             MicIdPageState = 0;
             Button(IDC_MEET_MODE_TAB).SetCheck(1);
             Button(IDC_MEET_MICID_TAB).SetCheck(0);
+            m_set.ShowByState();
             SetMeetingByte(mb::kSettingsViewOpen, 1);
+            break;
+        case kViewSignInRunning:
+            m_signInIng.Refresh();
+            break;
+        case kViewVoteRunning:
+            m_voteIng.Refresh();
             break;
         default:
             break;
@@ -178,7 +215,7 @@ void CMeetMainDlg::ShowPage(int view) {
 void CMeetMainDlg::ApplyLocks() {
     Button(IDC_MEET_SETTINGS).EnableWindow(GetMeetingByte(kLockItemSettings) ? FALSE : TRUE);
     Button(IDC_MEET_DSP).EnableWindow(GetMeetingByte(kLockItemDspEditor) ? FALSE : TRUE);
-    // The volume page's rows follow the lock items once it is built (ApplyLockFlags).
+    m_volume.ApplyLockFlags();
 }
 
 void CMeetMainDlg::RefreshStatusPanel(int linkOpen) {
@@ -238,6 +275,7 @@ void CMeetMainDlg::OnModeTab() {
     MicIdPageState = 0;
     Button(IDC_MEET_MODE_TAB).SetCheck(1);
     Button(IDC_MEET_MICID_TAB).SetCheck(0);
+    m_set.ShowByState();
     SetMeetingByte(mb::kMicIdMode, 0);
 }
 
@@ -246,12 +284,14 @@ void CMeetMainDlg::OnMicIdTab() {
     MicIdPageState = 2;
     Button(IDC_MEET_MODE_TAB).SetCheck(0);
     Button(IDC_MEET_MICID_TAB).SetCheck(1);
+    m_set.ShowByState();
 }
 
 BOOL CMeetMainDlg::runLockDialogs() {
-    // The lock-password prompt and then the lock settings run here, both modal; OK on both
-    // applies the locks. They come with the lock dialogs.
-    return FALSE;
+    Lock_In_PW_Dlg password(this);
+    if (password.DoModal() != IDOK) return FALSE;
+    Meet_Main_Lock_Dlg settings(this);
+    return settings.DoModal() == IDOK;
 }
 
 void CMeetMainDlg::openCameraWindow() {
@@ -265,7 +305,8 @@ void CMeetMainDlg::openDspEditor() {
         editor.DoModal();
         SetDspEditor(nullptr);
     }
-    // The volume page reloads its input gains here; it comes with the volume page.
+    // The gains it changed show on the volume page.
+    m_volume.ReloadInputGains();
     setViewButtons(1);
     ShowPage(kViewHome);
 }
@@ -391,7 +432,13 @@ void CMeetMainDlg::OnLinkLost() {
     if (!linkOpen()) return;
     CloseLink(1);
     ClearDeviceStatus();
-    m_connect.ShowDeviceFigures(TakeDeviceStatus());
+    const DeviceStatus cleared = TakeDeviceStatus();
+    m_connect.ShowDeviceFigures(cleared);
+    // The sign-in and vote figures drop to 0 with the status; a running phase goes on.
+    m_signInIng.UpdateCounts(cleared);
+    m_signInScreen.UpdateCounts(cleared);
+    m_voteIng.UpdateCounts(cleared);
+    m_voteScreen.UpdateCounts(cleared);
     ShowPage(kViewHome);
 }
 
@@ -418,8 +465,9 @@ void CMeetMainDlg::onDspRefresh() {
 
 LRESULT CMeetMainDlg::OnDeviceStatus() {
     const DeviceStatus status = TakeDeviceStatus();
-    // The sign-in, vote and result-window steps and the player's come with those pages.
+    applySessionStatus(status);
     if (m_curMode.IsWindowVisible()) m_curMode.ApplyDeviceStatus(status);
+    if (m_player.IsWindowVisible()) m_player.UpdateFromStatus(status);
     m_connect.ShowDeviceFigures(status);
     // Not into the mirror: the change-sender sends the head count back to the device.
     if (status.Byte(ds::kHeadCountValid))
@@ -427,6 +475,50 @@ LRESULT CMeetMainDlg::OnDeviceStatus() {
     if (IDspEditor* editor = g_pDSPMainDlg.load()) editor->RefreshStatus();
     StatusHandshakeFlag = 1;
     return 1;
+}
+
+void CMeetMainDlg::applySessionStatus(const DeviceStatus& status) {
+    // A page shown by a message posted in this pass is not visible yet: it updates next time.
+    if (IsStatusEvent(status, ds::kSignInStarted)) m_signIn.DeviceStarted();
+    if (IsStatusEvent(status, ds::kSignInStopped)) m_signIn.DeviceStopped();
+    if (IsStatusEvent(status, ds::kShowSignInResult)) m_signInIng.SetShowFromDevice(1);
+    if (m_signInScreen.IsWindowVisible()) m_signInScreen.UpdateCounts(status);
+    if (IsStatusEvent(status, ds::kHideSignInResult)) m_signInIng.SetShowFromDevice(0);
+    if (m_signInIng.IsWindowVisible()) m_signInIng.UpdateCounts(status);
+    if (IsStatusEvent(status, ds::kVoteStarted)) m_vote.DeviceStarted();
+    if (IsStatusEvent(status, ds::kVoteStopped)) m_vote.DeviceStopped();
+    if (IsStatusEvent(status, ds::kShowVoteResult)) m_voteIng.SetShowFromDevice(1);
+    if (m_voteScreen.IsWindowVisible()) m_voteScreen.UpdateCounts(status);
+    if (IsStatusEvent(status, ds::kHideVoteResult)) m_voteIng.SetShowFromDevice(0);
+    if (m_voteIng.IsWindowVisible()) m_voteIng.UpdateCounts(status);
+}
+
+// ---- sign-in and vote ----
+
+void CMeetMainDlg::onSessionState(bool signIn, bool running) {
+    CMeetSessionDlg& other = signIn ? static_cast<CMeetSessionDlg&>(m_vote) : m_signIn;
+    if (running) {
+        ShowPage(signIn ? kViewSignInRunning : kViewVoteRunning);
+        other.UpdateButtons();
+        return;
+    }
+    ShowPage(kViewHome);
+    if (signIn)
+        m_signInIng.Refresh();
+    else
+        m_voteIng.Refresh();
+    other.UpdateButtons();
+    (signIn ? static_cast<CMeetSessionScreenDlg&>(m_signInScreen) : m_voteScreen)
+        .ShowWindow(SW_HIDE);
+    m_hdmi.EnableCastButtons(0);
+}
+
+void CMeetMainDlg::onShowScreen(CMeetSessionScreenDlg& screen, WPARAM show) {
+    if (show)
+        screen.ShowOnScreen(1);
+    else
+        screen.ShowWindow(SW_HIDE);
+    m_hdmi.EnableCastButtons(show ? 1 : 0);
 }
 
 // ---- screens ----
@@ -483,20 +575,24 @@ LRESULT CMeetMainDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
                 MicIdPageState = 0;
                 Button(IDC_MEET_MODE_TAB).SetCheck(1);
                 Button(IDC_MEET_MICID_TAB).SetCheck(0);
+                m_set.ShowByState();
             } else {
                 setViewButtons(1);
                 ShowPage(kViewHome);
             }
             return 0;
         case WM_MEET_SHOW_SIGNIN_SCREEN:
+            onShowScreen(m_signInScreen, wParam);
+            return 0;
         case WM_MEET_SHOW_VOTE_SCREEN:
-            // The result windows and the HDMI page's buttons come with those pages.
+            onShowScreen(m_voteScreen, wParam);
             return 0;
         case WM_MEET_SIGNIN_STATE:
-            ShowPage(wParam ? kViewSignInRunning : kViewHome);
+            onSessionState(true, wParam != 0);
             return 0;
         case WM_MEET_VOTE_STATE:
-            ShowPage(VoteRunning ? kViewVoteRunning : kViewHome);
+            // Always wParam 0: the vote's state is read from VoteRunning.
+            onSessionState(false, VoteRunning != 0);
             return 0;
         case WM_MEET_CONNECT_REQUEST:
             OnConnectRequest();

@@ -11,7 +11,17 @@
 
 #include "app/CMeetConnectDlg.h"
 #include "app/CMeetCurModeDlg.h"
+#include "app/CMeetPlayerDlg.h"
+#include "app/CMeetSetDlg.h"
+#include "app/CMeetSignInDlg.h"
+#include "app/CMeetSignInIngDlg.h"
+#include "app/CMeetSignInIngScreenShowDlg.h"
+#include "app/CMeetVolControlDlg.h"
+#include "app/CMeetVoteDlg.h"
+#include "app/CMeetVoteIngDlg.h"
+#include "app/CMeetVoteIngScreenShowDlg.h"
 #include "app/MeetViews.h"
+#include "app/Meet_HDMI_SP_Dlg.h"
 #include "controls/CXPButton.h"
 #include "link/CMyCommand.h"
 #include "link/CNetPort.h"
@@ -40,7 +50,8 @@ public:
     // Hides every page and the settings tabs, then shows what view 0..3 shows (MeetViews) and
     // refreshes it; any other value shows nothing.
     void ShowPage(int view);
-    // Button 1906 disabled while lock item 13 is set, 1908 while lock item 14 is.
+    // Button 1906 disabled while lock item 13 is set, 1908 while lock item 14 is; the volume
+    // page's rows follow their lock items.
     void ApplyLocks();
     // The status panel's link texts for an open (non-zero) or closed link.
     void RefreshStatusPanel(int linkOpen);
@@ -127,6 +138,16 @@ public:
     // ---- for the pages and the tests ----
     CMeetConnectDlg& StatusPanel() { return m_connect; }
     CMeetCurModeDlg& CurModePage() { return m_curMode; }
+    CMeetPlayerDlg& PlayerPage() { return m_player; }
+    CMeetVolControlDlg& VolumePage() { return m_volume; }
+    CMeetSetDlg& SettingsPage() { return m_set; }
+    CMeetSignInDlg& SignInPage() { return m_signIn; }
+    CMeetSignInIngDlg& SignInRunningPage() { return m_signInIng; }
+    CMeetSignInIngScreenShowDlg& SignInScreen() { return m_signInScreen; }
+    CMeetVoteDlg& VotePage() { return m_vote; }
+    CMeetVoteIngDlg& VoteRunningPage() { return m_voteIng; }
+    CMeetVoteIngScreenShowDlg& VoteScreen() { return m_voteScreen; }
+    Meet_HDMI_SP_Dlg& HdmiPage() { return m_hdmi; }
     CXPButton& Button(UINT id);
     CMyCommand& Command() { return m_command; }
     int GetBatchCounter() const { return m_batchCounter; }
@@ -155,6 +176,14 @@ private:
     void openDspEditor();
     void onProgramLoaded();
     void onDspRefresh();
+    // The result windows (hidden) and the column of sign-in, vote and cast pages.
+    void createSessionPages();
+    // A sign-in or vote started or stopped (the phase's state message).
+    void onSessionState(bool signIn, bool running);
+    // A result window shown (non-zero) or hidden; the cast buttons wait meanwhile.
+    void onShowScreen(CMeetSessionScreenDlg& screen, WPARAM show);
+    // The sign-in and vote steps of a status, in order.
+    void applySessionStatus(const DeviceStatus& status);
 
     static constexpr int kButtonCount = 10;
     CXPButton m_buttons[kButtonCount];
@@ -162,6 +191,16 @@ private:
 
     CMeetConnectDlg m_connect;
     CMeetCurModeDlg m_curMode;
+    CMeetPlayerDlg m_player;
+    CMeetVolControlDlg m_volume;
+    CMeetSetDlg m_set;
+    CMeetSignInDlg m_signIn;
+    CMeetSignInIngDlg m_signInIng;
+    CMeetSignInIngScreenShowDlg m_signInScreen;
+    CMeetVoteDlg m_vote;
+    CMeetVoteIngDlg m_voteIng;
+    CMeetVoteIngScreenShowDlg m_voteScreen;
+    Meet_HDMI_SP_Dlg m_hdmi;
     // Every page slot, null until its page is built.
     CDialog* m_pages[kPageCount] = {};
 

@@ -10,7 +10,7 @@ WORD DeviceStatus::Word(int offset) const {
 
 DeviceStatus TakeDeviceStatus() {
     DeviceStatus status;
-    CopyDeviceStatus(status.bytes.data());
+    ::TakeDeviceStatus(status.bytes.data());
     return status;
 }
 

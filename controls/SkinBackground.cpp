@@ -6,15 +6,21 @@
 #include "platform/win/CWnd.h"
 
 void PaintSkinBackground(CWnd& wnd, CBitmap& bitmap) {
+    PaintSkinBackground(wnd, bitmap, nullptr);
+}
+
+void PaintSkinBackground(CWnd& wnd, CBitmap& bitmap, const std::function<void(CDC&)>& drawOver) {
     CPaintDC dc(&wnd);
     CRect client;
     wnd.GetClientRect(&client);
     CMyMemDC mem(&dc, &client);
     const CSize size = bitmap.GetSize();
-    if (size.cx <= 0 || size.cy <= 0) return;
-    CDC source;
-    source.CreateCompatibleDC(&dc);
-    CBitmap* old = source.SelectObject(&bitmap);
-    mem.BitBlt(0, 0, size.cx, size.cy, &source, 0, 0, SRCCOPY);
-    source.SelectObject(old);
+    if (size.cx > 0 && size.cy > 0) {
+        CDC source;
+        source.CreateCompatibleDC(&dc);
+        CBitmap* old = source.SelectObject(&bitmap);
+        mem.BitBlt(0, 0, size.cx, size.cy, &source, 0, 0, SRCCOPY);
+        source.SelectObject(old);
+    }
+    if (drawOver) drawOver(mem);
 }

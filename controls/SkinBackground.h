@@ -2,9 +2,15 @@
 // off-screen DC so the controls on it never flicker.
 #pragma once
 
+#include <functional>
+
 class CBitmap;
+class CDC;
 class CWnd;
 
 // Call from OnPaint. Paints nothing but the window's background colour when the bitmap is
 // empty.
 void PaintSkinBackground(CWnd& wnd, CBitmap& bitmap);
+// The same, then drawOver paints on the off-screen DC before it is copied (a picture over the
+// skin).
+void PaintSkinBackground(CWnd& wnd, CBitmap& bitmap, const std::function<void(CDC&)>& drawOver);

@@ -299,7 +299,8 @@ void CMyCommand::dispatchChannel(const LinkFrameRecord& rx, bool& bad) {
         return;
     }
     std::memcpy(MeetingBlockMirror.data() + offset, payload, static_cast<size_t>(length));
-    if (block == 20) {
+    if (block == 21 && length >= 2) {
+        // Block 21 carries the playback level (block 20 does not): the mute follows it.
         PlaybackMuteFlag = MeetingBlockMirror.GetWord(mb::kPlaybackLevel) == 0 ? 1 : 0;
     } else if (block == 24) {
         // Block 24 is read last: the device's whole state is in.
@@ -356,7 +357,7 @@ void CMyCommand::dispatchSystem(const LinkFrameRecord& rx, bool& bad) {
             StoreProgramInfo(payload, length);
             break;
         case 13:
-            std::memcpy(DeviceStatusFrame, payload, static_cast<size_t>(length));
+            StoreDeviceStatus(payload, length);
             // Take the handshake before posting, so a status is never lost between the two.
             if (StatusHandshakeFlag.exchange(0) != 0) post(WM_MEET_DEVICE_STATUS, 0, 0);
             break;

@@ -1,5 +1,6 @@
 #include "link/ConferenceGlobals.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -46,6 +47,23 @@ int ConferencePortFromEnvironment() {
     const long port = std::strtol(text, &end, 10);
     if (*end != '\0' || port < 1 || port > 65535) return kDefaultConferencePort;
     return static_cast<int>(port);
+}
+
+void StoreDeviceStatus(const BYTE* payload, int length) {
+    LinkLockGuard lock;
+    const int n = std::clamp(length, 0, kDeviceStatusSize);
+    const BYTE pending[2] = {DeviceStatusFrame[kDeviceStatusEventOffset],
+                             DeviceStatusFrame[kDeviceStatusEventOffset + 1]};
+    std::memcpy(DeviceStatusFrame, payload, static_cast<size_t>(n));
+    DeviceStatusFrame[kDeviceStatusEventOffset] |= pending[0];
+    DeviceStatusFrame[kDeviceStatusEventOffset + 1] |= pending[1];
+}
+
+void TakeDeviceStatus(BYTE out[kDeviceStatusSize]) {
+    LinkLockGuard lock;
+    std::memcpy(out, DeviceStatusFrame, kDeviceStatusSize);
+    DeviceStatusFrame[kDeviceStatusEventOffset] = 0;
+    DeviceStatusFrame[kDeviceStatusEventOffset + 1] = 0;
 }
 
 void CopyDeviceStatus(BYTE out[kDeviceStatusSize]) {

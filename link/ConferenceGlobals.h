@@ -55,7 +55,16 @@ constexpr int kDeviceIdentitySize = 11;
 extern BYTE DeviceStatusFrame[kDeviceStatusSize];
 extern BYTE DeviceIdentity[kDeviceIdentitySize];
 
+// A status payload into the area (link thread, under LinkLock). The device's event flags
+// (u16 at offset 6) are one-shot requests: a frame's bits are added to those the main window
+// has not taken yet instead of replacing them, so a sign-in or vote started on the device is
+// never lost to a frame that arrives before the window has handled the last one. Bytes past
+// the area are not written.
+constexpr int kDeviceStatusEventOffset = 6;
+void StoreDeviceStatus(const BYTE* payload, int length);
 // Copies under LinkLock, for the user-interface thread.
 void CopyDeviceStatus(BYTE out[kDeviceStatusSize]);
+// The main window's status step: a copy, after which the area's event flags count as taken.
+void TakeDeviceStatus(BYTE out[kDeviceStatusSize]);
 void ClearDeviceStatus();
 void CopyDeviceIdentity(BYTE out[kDeviceIdentitySize]);

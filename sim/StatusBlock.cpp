@@ -34,6 +34,24 @@ void StatusBlock::setMeetingMode(std::uint8_t mode, std::uint16_t seconds, std::
     setByte(ModeMicCount, micCount);
 }
 
+void StatusBlock::setPlayTimes(std::uint8_t elapsedMinutes, std::uint8_t elapsedSeconds,
+                               std::uint8_t totalMinutes, std::uint8_t totalSeconds) {
+    setByte(ElapsedMinutes, elapsedMinutes);
+    setByte(ElapsedSeconds, elapsedSeconds);
+    setByte(TotalMinutes, totalMinutes);
+    setByte(TotalSeconds, totalSeconds);
+}
+
+void StatusBlock::setPlaybackLevels(std::uint8_t left, std::uint8_t right) {
+    setByte(PlaybackLevelLeft, left);
+    setByte(PlaybackLevelRight, right);
+}
+
+void StatusBlock::setRecordLevels(std::uint8_t left, std::uint8_t right) {
+    setByte(RecordLevelLeft, left);
+    setByte(RecordLevelRight, right);
+}
+
 void StatusBlock::setTrackName(std::uint8_t coding, std::span<const std::uint8_t> name) {
     const std::size_t n = std::min(name.size(), kTrackNameMax);
     setByte(TrackNameCoding, coding);

@@ -67,6 +67,18 @@ public:
         HideVoteResult = 1u << 8,
     };
 
+    // Player bits at PlayerEvents.
+    enum PlayerEvent : std::uint16_t {
+        Paused = 1u << 0,
+        Playing = 1u << 1,
+        RecordingStopped = 1u << 2,
+        RecordingStarted = 1u << 3,
+        SourceReported = 1u << 4,
+        PlayModeReported = 1u << 5,
+        BluetoothReady = 1u << 6,
+        UDiskReading = 1u << 7,  // the U disk is being read
+    };
+
     // Writes past the block are cut off.
     void setByte(std::size_t offset, std::uint8_t value);
     void setU16(std::size_t offset, std::uint16_t value);
@@ -75,6 +87,18 @@ public:
     void setVoteCounts(std::uint8_t agree, std::uint8_t oppose, std::uint8_t abstain);
     void setSignInCounts(std::uint8_t expected, std::uint8_t present);
     void setMeetingMode(std::uint8_t mode, std::uint16_t seconds, std::uint8_t micCount);
+    // Player figures. media: 2 a U disk, 4 USB Audio; source 0 U disk, 1 USB Audio,
+    // 2 Bluetooth, 10 none usable; levels are lit segments of a meter.
+    void setPlayerMedia(std::uint8_t media) { setByte(PlayerMedia, media); }
+    void setPlayerSource(std::uint8_t source) { setByte(PlayerSource, source); }
+    void setPlayMode(std::uint8_t mode) { setByte(PlayMode, mode); }
+    void setPlayTimes(std::uint8_t elapsedMinutes, std::uint8_t elapsedSeconds,
+                      std::uint8_t totalMinutes, std::uint8_t totalSeconds);
+    void setPlaybackLevels(std::uint8_t left, std::uint8_t right);
+    void setRecordLevels(std::uint8_t left, std::uint8_t right);
+    void setTrackNumber(std::uint16_t number) { setU16(TrackNumber, number); }
+    // Held player bits: in every reply until set again (pulsePlayerEvents for one reply).
+    void setPlayerFlags(std::uint16_t bits) { setU16(PlayerEvents, bits); }
     // coding 2: single-byte text, 3: two-byte characters; the name is cut to 64 bytes.
     void setTrackName(std::uint8_t coding, std::span<const std::uint8_t> name);
 

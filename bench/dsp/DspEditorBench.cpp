@@ -80,8 +80,8 @@ void BM_EditorFullRepaintSixteenCurves(benchmark::State& state) {
 BENCHMARK(BM_EditorFullRepaintSixteenCurves)->Unit(benchmark::kMillisecond);
 
 // One mouse step of a band 3 drag on input 0, its codes copied to inputs 1..7, their curves
-// recomputed and the display repainted.
-void BM_LinkedDragStepEightInputs(benchmark::State& state) {
+// recomputed and (with repaint) the display painted.
+void linkedDragSteps(benchmark::State& state, bool repaint) {
     Editor& e = editor();
     CDrawCurve& display = e.window->Display();
     CFilter* band = e.model->GetIn(0)->GetFilter(3);
@@ -100,12 +100,21 @@ void BM_LinkedDragStepEightInputs(benchmark::State& state) {
             linked->ApplyCodes();
             e.model->GetIn(i)->UpdateCurve();
         }
-        CBitmap picture;
-        RenderWindowToBitmap(&display, picture);
-        benchmark::DoNotOptimize(picture.GetSize());
+        if (repaint) {
+            CBitmap picture;
+            RenderWindowToBitmap(&display, picture);
+            benchmark::DoNotOptimize(picture.GetSize());
+        }
     }
     display.EndPress();
 }
+void BM_LinkedDragStepEightInputs(benchmark::State& state) {
+    linkedDragSteps(state, true);
+}
 BENCHMARK(BM_LinkedDragStepEightInputs)->Unit(benchmark::kMillisecond);
+void BM_LinkedDragStepEightInputsWithoutPaint(benchmark::State& state) {
+    linkedDragSteps(state, false);
+}
+BENCHMARK(BM_LinkedDragStepEightInputsWithoutPaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

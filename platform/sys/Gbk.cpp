@@ -74,6 +74,11 @@ int gbkUnit(std::string_view s) {
     return (t >= 0x40 && t <= 0xFE && t != 0x7F) ? 2 : 1;
 }
 
+// One code unit; a surrogate pair is taken whole only by iconv itself.
+int utf16Unit(std::string_view s) {
+    return s.size() >= 2 ? 2 : 1;
+}
+
 }  // namespace
 
 std::string Utf8ToGbk(std::string_view utf8, bool* ok) {
@@ -82,6 +87,10 @@ std::string Utf8ToGbk(std::string_view utf8, bool* ok) {
 
 CString GbkToUtf8(std::string_view gbk) {
     return CString(convert("UTF-8", "GBK", gbk, gbkUnit, nullptr));
+}
+
+CString Utf16LeToUtf8(std::string_view utf16le) {
+    return CString(convert("UTF-8", "UTF-16LE", utf16le, utf16Unit, nullptr));
 }
 
 size_t GbkFitLength(std::string_view gbk, size_t maxBytes) {

@@ -14,6 +14,14 @@ inline CString GbkToUtf8(const unsigned char* bytes, int count) {
     return GbkToUtf8(std::string_view(reinterpret_cast<const char*>(bytes), count > 0 ? count : 0));
 }
 
+// UTF-16 little-endian code units (a pair of bytes each, low byte first) to UTF-8. A unit
+// that is no character (a lone surrogate) becomes '?'; an odd byte at the end is dropped.
+CString Utf16LeToUtf8(std::string_view utf16le);
+inline CString Utf16LeToUtf8(const unsigned char* bytes, int count) {
+    return Utf16LeToUtf8(
+        std::string_view(reinterpret_cast<const char*>(bytes), count > 0 ? count : 0));
+}
+
 // A GBK lead byte (0x81..0xFE) starts a two-byte character.
 inline bool IsGbkLeadByte(unsigned char b) {
     return b >= 0x81 && b <= 0xFE;

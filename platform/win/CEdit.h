@@ -17,6 +17,8 @@ public:
     void SetSel(int start, int end, BOOL noScroll = FALSE);  // (0, -1): all
     void GetSel(int& start, int& end) const;
     void ReplaceSel(const char* text, BOOL canUndo = FALSE);
+    // WM_CLEAR: deletes the selection only; without one the text stays as it is.
+    void Clear() { SendMessage(WM_CLEAR); }
     BOOL SetReadOnly(BOOL readOnly = TRUE);
     BOOL GetModify() const;
     void SetModify(BOOL modified = TRUE);

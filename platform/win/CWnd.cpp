@@ -728,6 +728,9 @@ LRESULT CWnd::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         case WM_GETTEXTLENGTH:
             return widgetText(m_peer).toUtf8().size();
+        case WM_CLEAR:
+            clearWidgetSelection(m_peer);
+            return 0;
         case WM_ERASEBKGND:
             if (m_peer->kind == WndKind::Dialog) {
                 CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));

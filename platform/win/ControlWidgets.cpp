@@ -820,6 +820,11 @@ QString widgetText(const WndPeer* p) {
     return QString();
 }
 
+void clearWidgetSelection(WndPeer* p) {
+    auto* e = p ? qobject_cast<QLineEdit*>(p->widget) : nullptr;
+    if (e && !e->isReadOnly() && e->hasSelectedText()) e->del();
+}
+
 void setWidgetText(WndPeer* p, const QString& text) {
     if (!p || !p->widget) return;
     QWidget* w = p->widget;

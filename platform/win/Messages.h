@@ -63,6 +63,7 @@ constexpr UINT WM_GETDLGCODE = 0x0087;
 constexpr UINT WM_MOUSEHOVER = 0x02A1;
 constexpr UINT WM_MOUSELEAVE = 0x02A3;
 constexpr UINT WM_MENUSELECT = 0x011F;
+constexpr UINT WM_CLEAR = 0x0303;  // an edit deletes its selection (nothing without one)
 
 inline bool IsCtlColorMessage(UINT m) {
     return m >= WM_CTLCOLORMSGBOX && m <= WM_CTLCOLORSTATIC;

@@ -7,9 +7,11 @@ void RegisterZq4760Resources() {
     RegisterConnectDialogsResources();
     RegisterMeetMainResources();
     RegisterCameraWindowResources();
-    RegisterDspEditorResources();
-    RegisterDspProgramResources();
     RegisterCameraTestMatrixResources();
     RegisterSysProgramResources();
     RegisterPictureSettingsResources();
+    RegisterMeetMediaResources();
+    RegisterMeetSessionResources();
+    RegisterDspEditorResources();
+    RegisterDspProgramResources();
 }

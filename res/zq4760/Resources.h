@@ -11,13 +11,17 @@ void RegisterConnectDialogsResources();
 void RegisterMeetMainResources();
 // The camera window and its About box (CameraWindowRes.cpp).
 void RegisterCameraWindowResources();
-// The DSP editor (DspEditorRes.cpp).
-void RegisterDspEditorResources();
-// The DSP editor's program manager and program selector (DspProgramRes.cpp).
-void RegisterDspProgramResources();
 // The camera test panel and the video matrix panel (CameraTestMatrixRes.cpp).
 void RegisterCameraTestMatrixResources();
 // The camera program manager (SysProgramRes.cpp).
 void RegisterSysProgramResources();
 // The camera picture settings: container, pages and skins (PictureSettingsRes.cpp).
 void RegisterPictureSettingsResources();
+// The player and volume pages and the lock dialogs (MeetMediaRes.cpp).
+void RegisterMeetMediaResources();
+// The meeting pages: settings, sign-in, vote, microphone-ID password, cast (MeetSessionRes.cpp).
+void RegisterMeetSessionResources();
+// The DSP editor (DspEditorRes.cpp).
+void RegisterDspEditorResources();
+// The DSP editor's program manager and program selector (DspProgramRes.cpp).
+void RegisterDspProgramResources();

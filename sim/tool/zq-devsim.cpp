@@ -13,6 +13,7 @@
 #include "sim/CameraTcpPeer.h"
 #include "sim/ConferenceServer.h"
 #include "sim/DemoMotion.h"
+#include "sim/DemoSession.h"
 #include "sim/DeviceSim.h"
 #include "sim/DiscoveryResponder.h"
 #include "sim/SeededDevice.h"
@@ -121,16 +122,20 @@ int main(int argc, char** argv) {
     if (options.demo) {
         demo = std::jthread([&sim](std::stop_token stop) {
             devsim::DemoMotion motion;
+            devsim::DemoSession session;
             std::mutex mutex;
             std::condition_variable_any tick;
             std::unique_lock lock(mutex);
             while (!stop.stop_requested()) {
                 tick.wait_for(lock, stop, std::chrono::seconds(1), [] { return false; });
                 if (stop.stop_requested()) break;
-                sim.update([&motion](devsim::DeviceState& s) { motion.step(s.status); });
+                sim.update([&motion, &session](devsim::DeviceState& s) {
+                    motion.step(s.status);
+                    session.step(s.meeting, s.status);
+                });
             }
         });
-        std::printf("zq-devsim: demo figures move once a second\n");
+        std::printf("zq-devsim: demo figures move once a second; a sign-in or vote counts up\n");
         std::fflush(stdout);
     }
 

@@ -9,10 +9,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CMeetMainDlg.h"
@@ -20,12 +24,17 @@
 #include "app/MeetGlobals.h"
 #include "app/MonitorList.h"
 #include "app/ScreenChoice.h"
+#include "frame/DeviceFrame.h"
+#include "frame/LinkGlobals.h"
 #include "link/ConferenceGlobals.h"
 #include "link/DspEditorLink.h"
+#include "link/LinkMessages.h"
 #include "platform/sys/MessageBox.h"
 #include "platform/win/private/WndPeer.h"
 #include "res/zq4760/MeetMainIds.h"
 #include "res/zq4760/Resources.h"
+#include "sim/ConferenceServer.h"
+#include "sim/DeviceSim.h"
 #include "tests/link/LinkTestSupport.h"
 #include "tests/support/TempFolder.h"
 
@@ -53,6 +62,30 @@ inline void pumpFor(int ms) {
     while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// Makes a top-level window the active one, so keys reach it.
+inline void activate(CWnd& w) {
+    QWidget* top = widgetOf(w);
+    top->activateWindow();
+    QApplication::setActiveWindow(top);
+    pumpUntil([top] { return QApplication::activeWindow() == top; }, 2000);
+}
+
+// Runs act on the dialog of type Dlg once it is open modally (a box or dialog the window runs
+// from a handler); a timer looks for it every 5 ms until then.
+template <class Dlg>
+void whenModalOpens(std::function<void(Dlg&)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        auto* dlg = dynamic_cast<Dlg*>(wndOf(QApplication::activeModalWidget()));
+        if (!dlg) return;
+        timer->stop();
+        timer->deleteLater();
+        act(*dlg);
+    });
+    timer->start();
+}
+
 // The conference window, counting each private message as its handler starts.
 class TestMainDlg : public CMeetMainDlg {
 public:
@@ -69,6 +102,20 @@ public:
 
     std::map<UINT, int> handled;
 };
+
+// Puts a status frame into the area, as the link thread does, and has the window apply it.
+inline void applyStatus(TestMainDlg& dlg, const std::vector<std::pair<int, BYTE>>& bytes) {
+    {
+        LinkLockGuard lock;
+        std::fill(std::begin(DeviceStatusFrame), std::end(DeviceStatusFrame), BYTE{0});
+        for (const auto& [offset, value] : bytes) DeviceStatusFrame[offset] = value;
+    }
+    StatusHandshakeFlag = 0;
+    const int before = dlg.count(WM_MEET_DEVICE_STATUS);
+    dlg.PostMessage(WM_MEET_DEVICE_STATUS, 0, 0);
+    pumpUntil([&] { return dlg.count(WM_MEET_DEVICE_STATUS) == before + 1; });
+    pump();
+}
 
 // A DSP editor that only counts what the conference window asks of it.
 class CountingEditor : public IDspEditor {
@@ -155,6 +202,37 @@ private:
     };
 
     std::string m_oldFolder;
+};
+
+// The conference window with its link open over loopback TCP to a simulated device and the
+// device's state loaded. PrepareDevice gives the device its state before the link opens.
+class LoadedLinkTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        sim.update([this](devsim::DeviceState& s) { PrepareDevice(s); });
+        std::string error;
+        ASSERT_TRUE(server.start(&error)) << error;
+        ConferencePort = server.port();
+        TcpIp = "127.0.0.1";
+        createWindow();
+        ASSERT_TRUE(dlg->OpenChosenLink(LINK_TCP));
+        ASSERT_TRUE(pumpUntil([this] { return dlg->count(WM_MEET_PROGRAM_LOADED) == 1; }));
+        ASSERT_TRUE(statusesHandled(1));
+    }
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        server.stop();
+    }
+    virtual void PrepareDevice(devsim::DeviceState&) {}
+    // Waits until the conference window has handled n more device statuses.
+    bool statusesHandled(int n) {
+        const int target = dlg->count(WM_MEET_DEVICE_STATUS) + n;
+        return pumpUntil([&] { return dlg->count(WM_MEET_DEVICE_STATUS) >= target; });
+    }
+
+    devsim::DeviceSim sim;
+    devsim::ConferenceServer server{sim};
 };
 
 }  // namespace apptest

@@ -70,16 +70,7 @@ int writesOfClass(const devsim::DeviceSim& sim, int dataClass, std::size_t from 
 
 // Runs act on the connection dialog once the conference window has it open (modal).
 void whenConnectDialogOpens(std::function<void(CConnectDlg&)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        auto* dlg = dynamic_cast<CConnectDlg*>(wndOf(QApplication::activeModalWidget()));
-        if (!dlg) return;
-        timer->stop();
-        timer->deleteLater();
-        act(*dlg);
-    });
-    timer->start();
+    apptest::whenModalOpens<CConnectDlg>(std::move(act));
 }
 
 void clickIn(CWnd& wnd, UINT id) {

@@ -27,6 +27,7 @@
 
 namespace {
 
+using apptest::applyStatus;
 using apptest::MainWindowTest;
 using apptest::pump;
 using apptest::TestMainDlg;
@@ -98,12 +99,13 @@ TEST_F(MainWindowTest, StateAfterStartUp) {
 
 TEST_F(MainWindowTest, EnterAndEscapeCloseNothing) {
     TestMainDlg& dlg = createWindow();
-    QWidget* top = widgetOf(dlg);
-    top->activateWindow();
-    QApplication::setActiveWindow(top);
-    apptest::pumpUntil([top] { return QApplication::activeWindow() == top; }, 2000);
-    CWnd* targets[] = {&dlg.Button(IDC_MEET_SETTINGS), &dlg.CurModePage().ModeButton(2),
-                       &dlg.StatusPanel().LinkButton()};
+    apptest::activate(dlg);
+    CWnd* targets[] = {&dlg.Button(IDC_MEET_SETTINGS),
+                       &dlg.CurModePage().ModeButton(2),
+                       &dlg.StatusPanel().LinkButton(),
+                       &dlg.VolumePage().Edit(0),
+                       &dlg.VolumePage().Switch(IDC_VOLUME_AUX_ON),
+                       &dlg.PlayerPage().Button(IDC_PLAYER_PLAY)};
     for (CWnd* w : targets) {
         w->SetFocus();
         QTest::keyClick(widgetOf(*w), Qt::Key_Return);
@@ -111,9 +113,13 @@ TEST_F(MainWindowTest, EnterAndEscapeCloseNothing) {
         pump();
         EXPECT_TRUE(dlg.IsWindowVisible());
         EXPECT_TRUE(visible(dlg.StatusPanel()));
+        EXPECT_TRUE(visible(dlg.PlayerPage()));
+        EXPECT_TRUE(visible(dlg.VolumePage()));
     }
     // Nothing was clicked by the keys either.
     EXPECT_EQ(GetMeetingByte(mb::kCurrentMode), 0);
+    EXPECT_EQ(GetMeetingByte(mb::kAuxOn), 0);
+    EXPECT_EQ(GetMeetingByte(mb::kPlaying), 0);
     EXPECT_EQ(dlg.count(WM_MEET_CONNECT_REQUEST), 0);
     EXPECT_TRUE(boxes().empty());
 }
@@ -313,20 +319,6 @@ TEST_F(MainWindowTest, DeviceRequestsAreDroppedWithoutALink) {
     EXPECT_EQ(dlg.CloseLink(1), 0);
     EXPECT_TRUE(boxes().empty());
     EXPECT_EQ(StatusHandshakeFlag, 0);
-}
-
-// Puts a status frame into the area, as the link thread does, and has the window apply it.
-void applyStatus(TestMainDlg& dlg, const std::vector<std::pair<int, BYTE>>& bytes) {
-    {
-        LinkLockGuard lock;
-        std::fill(std::begin(DeviceStatusFrame), std::end(DeviceStatusFrame), BYTE{0});
-        for (const auto& [offset, value] : bytes) DeviceStatusFrame[offset] = value;
-    }
-    StatusHandshakeFlag = 0;
-    const int before = dlg.count(WM_MEET_DEVICE_STATUS);
-    dlg.PostMessage(WM_MEET_DEVICE_STATUS, 0, 0);
-    apptest::pumpUntil([&] { return dlg.count(WM_MEET_DEVICE_STATUS) == before + 1; });
-    pump();
 }
 
 TEST_F(MainWindowTest, StatusStepsWithoutADevice) {

@@ -8,6 +8,7 @@
 #include "dsp/DspEditorMessages.h"
 #include "link/DspSnapshots.h"
 #include "model/DSPAudioData.h"
+#include "model/DspRecordFields.h"
 #include "platform/win/CComboBox.h"
 #include "platform/win/CEdit.h"
 
@@ -81,6 +82,28 @@ TEST_F(EditPaths, OutputGainGoesToTheWholeGroup) {
     };
     EXPECT_EQ(writes, want);
     EXPECT_EQ(editor->OutputStrip(1).GetDlgItem(4006)->GetWindowText(), "-10.0");
+}
+
+TEST_F(EditPaths, AGroupByteOutsideTheListShowsNoSourceAndStillLinks) {
+    // Inputs 2 and 7 carry group byte 9, as a device might send it.
+    SetInputLinkGroup(2, 9);
+    SetInputLinkGroup(7, 9);
+    editor->RefreshAll();
+    for (int i : {2, 7}) {
+        auto* list = static_cast<CComboBox*>(editor->InputStrip(i).GetDlgItem(3109));
+        EXPECT_EQ(list->GetCurSel(), -1) << i;
+    }
+    ASSERT_TRUE(waitQuiet(mark()));  // the two group bytes have gone out
+    const std::size_t from = mark();
+    typeInto(editor->InputStrip(7).GetDlgItem(3106), "-10");
+    const std::vector<Write> want = {
+        {1, 2, 0, 1, with(groupOf(seededInput(2), 1), 0, {0xBC, 0x02})},
+        {1, 7, 0, 1, with(groupOf(seededInput(7), 1), 0, {0xBC, 0x02})},
+    };
+    std::vector<Write> writes = writesAfter(from);
+    std::sort(writes.begin(), writes.end(),
+              [](const Write& a, const Write& b) { return a.block < b.block; });
+    EXPECT_EQ(writes, want);
 }
 
 TEST_F(EditPaths, FaderPositionsBecomeGains) {

@@ -1,5 +1,5 @@
 // The DSP editor over the seeded device: the conference window opens its link over loopback
-// TCP and loads the device, then the test opens the editor.
+// TCP and loads the device (apptest::LoadedLinkTest), then the test opens the editor.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,10 +13,7 @@
 #include "dsp/CDSPMainDlg.h"
 #include "dsp/DspEditorGlobals.h"
 #include "dsp/DspEditorPage.h"
-#include "frame/DeviceFrame.h"
-#include "link/LinkMessages.h"
 #include "model/DSPAudioData.h"
-#include "sim/ConferenceServer.h"
 #include "sim/SeededDevice.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/controls/window/ControlsTestSupport.h"
@@ -25,24 +22,12 @@ namespace dsptest {
 
 using apptest::pumpUntil;
 
-class EditorTest : public apptest::MainWindowTest {
+class EditorTest : public apptest::LoadedLinkTest {
 protected:
     void SetUp() override {
-        MainWindowTest::SetUp();
         InputCurveShown.fill(0);
         OutputCurveShown.fill(0);
-        sim.update([](devsim::DeviceState& s) {
-            devsim::seedDistinct(s);
-            return 0;
-        });
-        std::string error;
-        ASSERT_TRUE(server.start(&error)) << error;
-        ConferencePort = server.port();
-        TcpIp = "127.0.0.1";
-        createWindow();
-        ASSERT_TRUE(dlg->OpenChosenLink(LINK_TCP));
-        ASSERT_TRUE(pumpUntil([this] { return dlg->count(WM_MEET_PROGRAM_LOADED) == 1; }));
-        ASSERT_TRUE(waitForStatus());
+        LoadedLinkTest::SetUp();
         CDSPBlockDlg::CallObserver = [this](UINT id, const char* call, int arg) {
             calls.push_back(std::to_string(id) + ":" + call + ":" + std::to_string(arg));
         };
@@ -50,18 +35,14 @@ protected:
     void TearDown() override {
         CDSPBlockDlg::CallObserver = nullptr;
         closeEditor();
-        MainWindowTest::TearDown();
-        server.stop();
+        LoadedLinkTest::TearDown();
         InputCurveShown.fill(0);
         OutputCurveShown.fill(0);
     }
+    void PrepareDevice(devsim::DeviceState& state) override { devsim::seedDistinct(state); }
 
     CDSPAudioData& model() { return *g_pDSPAudioData; }
-    // Waits until the conference window has handled n more device statuses.
-    bool waitForStatus(int n = 1) {
-        const int target = dlg->count(WM_MEET_DEVICE_STATUS) + n;
-        return pumpUntil([&] { return dlg->count(WM_MEET_DEVICE_STATUS) >= target; });
-    }
+    bool waitForStatus(int n = 1) { return statusesHandled(n); }
     std::size_t mark() const { return dsptest::mark(sim); }
     bool waitQuiet(std::size_t from) { return dsptest::waitQuiet(sim, from); }
     std::vector<Write> writesSince(std::size_t from) const {
@@ -96,8 +77,6 @@ protected:
         return s;
     }
 
-    devsim::DeviceSim sim;
-    devsim::ConferenceServer server{sim};
     std::unique_ptr<CDSPMainDlg> editor;
     std::vector<std::string> calls;
 };

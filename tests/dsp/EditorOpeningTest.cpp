@@ -3,7 +3,9 @@
 #include <QTimer>
 
 #include "EditorFixture.h"
+#include "frame/LinkGlobals.h"
 #include "link/DspEditorLink.h"
+#include "model/DspChannelRecords.h"
 #include "platform/win/CComboBox.h"
 #include "platform/win/CEdit.h"
 
@@ -134,6 +136,56 @@ TEST_F(EditorOpening, PagesShowTheirChildrenAndButtons) {
     EXPECT_FALSE(editor->OutputStrip(6).IsSelected());
     EXPECT_TRUE(editor->OutputStrip(1).IsSelected());
     EXPECT_EQ(takeCalls(), "4100:load:1 4200:load:1 4300:load:1 4500:load:1 4600:load:1");
+}
+
+TEST_F(EditorOpening, CurveTogglesChooseOverlaysExceptTheEditedChannel) {
+    openEditor();
+    auto toggle = [&](CDSPChannelStripDlg& strip) {
+        return static_cast<CXPButton*>(strip.GetDlgItem(strip.ControlId(2)));
+    };
+    // The selected input's toggle on the input page stays on: its curve is the edited one.
+    ctltest::click(toggle(editor->InputStrip(0)));
+    EXPECT_TRUE(toggle(editor->InputStrip(0))->GetCheck());
+    EXPECT_EQ(InputCurveShown[0], 0);
+    // Another input's toggle flips its overlay.
+    ctltest::click(toggle(editor->InputStrip(6)));
+    EXPECT_TRUE(toggle(editor->InputStrip(6))->GetCheck());
+    EXPECT_EQ(InputCurveShown[6], 1);
+    // On the output page input 0 is an overlay like any other.
+    ctltest::click(editor->OutputStrip(2).GetDlgItem(4001));
+    EXPECT_FALSE(toggle(editor->InputStrip(0))->GetCheck());
+    ctltest::click(toggle(editor->InputStrip(0)));
+    EXPECT_EQ(InputCurveShown[0], 1);
+    EXPECT_TRUE(toggle(editor->InputStrip(0))->GetCheck());
+    ctltest::click(toggle(editor->OutputStrip(2)));  // the edited output
+    EXPECT_EQ(OutputCurveShown[2], 0);
+    EXPECT_TRUE(toggle(editor->OutputStrip(2))->GetCheck());
+}
+
+TEST_F(EditorOpening, RefreshAllTakesTheImageIntoTheModelAndEveryStrip) {
+    openEditor();
+    takeCalls();
+    {
+        // As a recalled program lands in the live image.
+        LinkLockGuard lock;
+        DspDeviceImage.Input(2).SetGain(800);
+        DspDeviceImage.Output(5).SetMute(1);
+    }
+    editor->RefreshAll();
+    EXPECT_EQ(model().GetIn(2)->GetGain(), 800);
+    EXPECT_EQ(editor->InputStrip(2).GetDlgItem(3106)->GetWindowText(), "0.0");
+    EXPECT_TRUE(static_cast<CXPButton*>(editor->OutputStrip(5).GetDlgItem(4003))->GetCheck());
+    EXPECT_EQ(takeCalls(),
+              "3600:load:0 3400:load:0 3800:load:0 3900:load:0 3500:load:0 3300:load:0");
+    // On the matrix page the cells are reloaded instead.
+    editor->RoutingMatrix().OnGainPage();
+    {
+        LinkLockGuard lock;
+        DspDeviceImage.Output(1).SetCrosspointGain(3, 40);
+    }
+    editor->RefreshAll();
+    EXPECT_EQ(editor->GainCell(1, 3).GainEdit().GetWindowText(), "-40.0");
+    EXPECT_EQ(takeCalls(), "");
 }
 
 TEST_F(EditorOpening, EnterAndEscapeCloseNothing) {

@@ -1,5 +1,6 @@
 // What the conference window forwards to the editor: device status (level lamps, the
 // dynamics editors' indicators), program transfers and their progress from the link threads.
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -104,6 +105,33 @@ TEST_F(StatusAndTransfer, TransferShowsTheIndicatorAndLocksTheEditor) {
     EXPECT_EQ(bar.GetPos(), 0);
     EXPECT_TRUE(editor->IsWindowEnabled());
     TransferActive = 0;
+}
+
+TEST_F(StatusAndTransfer, AProgramTransferRunsTheIndicatorToItsEndAndFreesTheEditor) {
+    openEditor();
+    CConnectIndicatorDlg& indicator = editor->TransferIndicator();
+    indicator.SetTiming({.blinkMs = 20, .endPauseMs = 50});
+    CGradientProgressCtrl& bar = progressOf(*editor);
+    const std::size_t from = mark();
+    // The conference window sends the current settings as stored program 3.
+    dlg->SendProgramToDevice(3);
+    EXPECT_TRUE(indicator.IsWindowVisible());
+    EXPECT_FALSE(editor->IsWindowEnabled());
+    int lower = -1, upper = -1;
+    bar.GetRange(lower, upper);
+    EXPECT_EQ(lower, 0);
+    EXPECT_GE(upper, 17);  // the name, (the program information,) the sixteen blocks
+    // The link threads move the bar to the last frame; then the indicator ends by itself.
+    int highest = 0;
+    ASSERT_TRUE(pumpUntil([&] {
+        highest = std::max(highest, bar.GetPos());
+        return !indicator.IsWindowVisible();
+    }));
+    EXPECT_EQ(highest, upper);
+    EXPECT_TRUE(editor->IsWindowEnabled());
+    int blocks = 0;
+    for (const Write& w : writesSince(from)) blocks += w.dataClass == 2 && w.index == 3;
+    EXPECT_EQ(blocks, 16);
 }
 
 TEST_F(StatusAndTransfer, ProgressFromAWorkerWhileTheEditorOpensAndCloses) {

@@ -240,6 +240,39 @@ TEST_F(ReplyTest, StatusIsPostedOnlyWhileTheWindowWaitsForIt) {
     EXPECT_EQ(area[2], 3);  // a shorter status leaves the rest as it was
 }
 
+TEST_F(ReplyTest, StatusEventsWaitUntilTheWindowTakesThem) {
+    // Frame one starts a sign-in (bit 1) and is posted; frame two starts a vote (bit 5) before
+    // the window has handled frame one. The window's one take sees both; the next sees none.
+    auto statusWithEvents = [](WORD events, BYTE present) {
+        Bytes s(138, 0);
+        s[6] = static_cast<std::uint8_t>(events & 0xFF);
+        s[7] = static_cast<std::uint8_t>(events >> 8);
+        s[4] = present;
+        return s;
+    };
+    StatusHandshakeFlag = 1;
+    ASSERT_EQ(feed(frameBytes(0x63, 4, 0, 4, 13, statusWithEvents(0x0002, 3))), 1);
+    command->Add(BuildDspCommandFrame(CMD_READ, 13, 0, 0, 0));
+    command->CopyHead(SendRecordNet);
+    ASSERT_EQ(feed(frameBytes(0x63, 4, 0, 4, 13, statusWithEvents(0x0120, 4))), 1);
+
+    BYTE area[kDeviceStatusSize];
+    TakeDeviceStatus(area);
+    EXPECT_EQ(area[6], 0x22);
+    EXPECT_EQ(area[7], 0x01);
+    EXPECT_EQ(area[4], 4);  // the other bytes are the newest frame's
+    CopyDeviceStatus(area);
+    EXPECT_EQ(area[6], 0);
+    EXPECT_EQ(area[7], 0);
+
+    command->Add(BuildDspCommandFrame(CMD_READ, 13, 0, 0, 0));
+    command->CopyHead(SendRecordNet);
+    ASSERT_EQ(feed(frameBytes(0x63, 4, 0, 4, 13, statusWithEvents(0x0004, 5))), 1);
+    TakeDeviceStatus(area);
+    EXPECT_EQ(area[6], 0x04);
+    EXPECT_EQ(area[7], 0);
+}
+
 TEST_F(ReplyTest, NamesAndProgramInformationGoToTheStore) {
     expect(3);
     ASSERT_EQ(feed(frameBytes(0x63, 4, 3, 4, 7, text("Hall A", 12))), 1);
@@ -325,12 +358,38 @@ TEST_F(ReplyTest, StoredProgramBlocksGoToTheirSlot) {
     EXPECT_EQ(recorder.messages[0].lParam, 30);
 }
 
+TEST_F(ReplyTest, ThePlayerBlockDecidesTheMute) {
+    // Block 21 starts at byte 88: the playback level (u16) comes first.
+    const struct {
+        const char* name;
+        Bytes payload;
+        int muteBefore;
+        int muteAfter;
+    } cases[] = {
+        {"level 0 mutes", {0, 0, 0, 0, 1, 2, 0, 1, 0, 0}, 0, 1},
+        {"level 12 unmutes", {12, 0, 0, 0, 1, 2, 0, 1, 0, 0}, 1, 0},
+        {"level 256 unmutes", {0, 1, 0, 0, 0, 0, 0, 0, 0, 0}, 1, 0},
+        {"one byte leaves it", {12}, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaybackMuteFlag = c.muteBefore;
+        expect(0);
+        ASSERT_EQ(feed(frameBytes(0x63, 4, 0, 2, 21, c.payload, 0, 2)), 1);
+        EXPECT_EQ(MeetingBlockMirror.GetByte(mb::kPlaybackLevel), c.payload[0]);
+        EXPECT_EQ(PlaybackMuteFlag, c.muteAfter);
+        command->Add(BuildDspCommandFrame(CMD_READ, 13, 0, 0, 0));
+        command->CopyHead(SendRecordNet);
+    }
+}
+
 TEST_F(ReplyTest, MeetingBlocksFillTheMirrorAndBlock24EndsTheLoad) {
     MeetingBlockMirror.SetWord(mb::kPlaybackLevel, 5);
+    PlaybackMuteFlag = 1;
     ASSERT_EQ(feed(frameBytes(0x63, 4, 0, 2, 20, pattern(10, 1), 0, 2)), 1);
     EXPECT_EQ(Bytes(MeetingBlockMirror.data() + 78, MeetingBlockMirror.data() + 88),
               pattern(10, 1));
-    EXPECT_EQ(PlaybackMuteFlag, 0);  // the mirror's playback level is 5
+    EXPECT_EQ(PlaybackMuteFlag, 1);  // block 20 does not carry the playback level
 
     const Bytes in2 = pattern(112, 8);
     std::memcpy(DspDeviceImageMirror.Input(2).data(), in2.data(), in2.size());

@@ -295,6 +295,30 @@ TEST(DeviceSim, StatusCarriesFiguresAndOneShotEvents) {
     EXPECT_EQ(slice(second, 0, 6), slice(first, 0, 6));
 }
 
+TEST(DeviceSim, StatusCarriesThePlayerFigures) {
+    using SB = devsim::StatusBlock;
+    DeviceSim sim;
+    sim.update([](DeviceState& s) {
+        s.status.setPlayerMedia(2);
+        s.status.setPlayerSource(0);
+        s.status.setPlayMode(3);
+        s.status.setPlayTimes(1, 10, 3, 5);
+        s.status.setPlaybackLevels(17, 18);
+        s.status.setRecordLevels(21, 22);
+        s.status.setTrackNumber(0x0102);
+        s.status.setPlayerFlags(SB::Playing | SB::UDiskReading);  // held
+        s.status.pulsePlayerEvents(SB::SourceReported);           // once
+    });
+    const Bytes first = replyOf(sim, readOf(4, 13)).payload;
+    ASSERT_EQ(first.size(), 138u);
+    // Offsets 11..28: media, source, mode, unused, 1:10 of 3:05, levels, coding, track 258,
+    // flags 0x0092 little-endian, name length.
+    EXPECT_EQ(slice(first, 11, 18),
+              (Bytes{2, 0, 3, 0, 1, 10, 3, 5, 17, 18, 21, 22, 0, 0x02, 0x01, 0x92, 0x00, 0}));
+    const Bytes second = replyOf(sim, readOf(4, 13)).payload;
+    EXPECT_EQ(slice(second, 26, 2), (Bytes{0x82, 0x00}));  // the held bits stay
+}
+
 TEST(DeviceSim, StatusWritesStayInsideTheBlock) {
     devsim::StatusBlock st;
     st.setU16(137, 0xFFFF);  // second byte would be 138

@@ -168,6 +168,8 @@ std::unique_ptr<CWnd> makeStandardObject(WndKind kind);
 // The window text as the kind keeps it.
 QString widgetText(const WndPeer* peer);
 void setWidgetText(WndPeer* peer, const QString& text);
+// An edit that is not read-only deletes its selected text; other windows ignore it.
+void clearWidgetSelection(WndPeer* peer);
 // Steps an up-down control as its arrows do.
 void stepSpin(QWidget* spin, int delta);
 // Makes buddy the up-down control's buddy, with the UDS_ARROWKEYS and UDS_ALIGNRIGHT effects.

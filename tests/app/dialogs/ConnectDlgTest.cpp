@@ -53,21 +53,6 @@ void addResult(const char* ip, const char* name) {
     NetSearchResults.push_back(std::move(entry));
 }
 
-// Runs the dialog modally; `act` runs inside its loop once the window is up. A dialog that
-// `act` did not end is cancelled after a generous deadline, so a failing test cannot hang.
-INT_PTR runModal(CConnectDlg& dlg, const std::function<void()>& act) {
-    auto open = std::make_shared<bool>(true);
-    QTimer::singleShot(0, [open, act] {
-        if (*open) act();
-    });
-    QTimer::singleShot(10000, [&dlg, open] {
-        if (*open && dlg.GetSafeHwnd()) dlg.EndDialog(-2);
-    });
-    const INT_PTR result = dlg.DoModal();
-    *open = false;
-    return result;
-}
-
 void clickItem(CWnd* dlg, UINT id) {
     click(dlg->GetDlgItem(static_cast<int>(id)));
     pump();

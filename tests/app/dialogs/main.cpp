@@ -11,6 +11,11 @@
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen")).toUtf8());
+#ifdef ZQ_TEST_PLATFORM
+    // An executable that needs the offscreen platform set up its own way (its screens).
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") == QStringLiteral("offscreen"))
+        qputenv("QT_QPA_PLATFORM", ZQ_TEST_PLATFORM);
+#endif
     QApplication app(argc, argv);
     UiRuntime runtime;
     SetMessageBoxHandler(nullptr);

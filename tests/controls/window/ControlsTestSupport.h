@@ -137,6 +137,21 @@ inline COLORREF pixel(const QImage& img, int x, int y) {
     return qtconv::fromQColor(img.pixelColor(x, y));
 }
 
+// Runs a dialog modally; `act` runs inside its loop once the window is up. A dialog that
+// `act` did not end is ended with -2 after a generous deadline, so a failing test cannot hang.
+inline INT_PTR runModal(CDialog& dlg, const std::function<void()>& act) {
+    auto open = std::make_shared<bool>(true);
+    QTimer::singleShot(0, [open, act] {
+        if (*open) act();
+    });
+    QTimer::singleShot(10000, [&dlg, open] {
+        if (*open && dlg.GetSafeHwnd()) dlg.EndDialog(-2);
+    });
+    const INT_PTR result = dlg.DoModal();
+    *open = false;
+    return result;
+}
+
 // A pixel of a resource bitmap.
 inline COLORREF bitmapPixel(UINT id, int x, int y) {
     CBitmap b;

@@ -58,3 +58,29 @@ TEST(Gbk, FitLengthNeverCutsADoubleByteCharacter) {
         EXPECT_EQ(GbkFitLength(gbk, c.max), c.fit);
     }
 }
+
+TEST(Utf16Le, ConvertsLowByteFirstUnits) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* utf8;
+    } cases[] = {
+        {"ascii", std::string("A\0b\0", 4), "Ab"},
+        {"chinese", std::string("\x1A\x4F\xAE\x8B", 4), "会议"},  // U+4F1A U+8BAE
+        {"pair", std::string("\x3D\xD8\x00\xDE", 4), "😀"},        // U+1F600
+        {"odd byte at the end", std::string("A\0B", 3), "A"},
+        {"lone surrogate",
+         std::string("\x00\xD8"
+                     "C\0",
+                     4),
+         "?C"},
+        {"empty", std::string(), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Utf16LeToUtf8(c.bytes), c.utf8);
+    }
+    const unsigned char bytes[] = {0x31, 0x00, 0x32, 0x00};
+    EXPECT_EQ(Utf16LeToUtf8(bytes, 4), "12");
+    EXPECT_EQ(Utf16LeToUtf8(bytes, -2), "");
+}

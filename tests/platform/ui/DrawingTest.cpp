@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QImage>
 #include <algorithm>
 
 #include "UiTestSupport.h"
@@ -17,6 +18,7 @@
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/private/GdiData.h"
 #include "platform/win/private/RenderWindow.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -225,6 +227,41 @@ TEST(Drawing, AntialiasingSmoothsEdgesOnlyWhenAsked) {
             EXPECT_GT(partial, 0);
         else
             EXPECT_EQ(partial, 0);
+    }
+}
+
+TEST(Drawing, APictureFileIsDrawnInItsOwnSizeWithItsTransparency) {
+    TempFolder folder;
+    QImage picture(4, 3, QImage::Format_ARGB32);
+    picture.fill(QColor(0, 0, 0, 0));
+    picture.setPixelColor(0, 0, QColor(200, 40, 10));
+    picture.setPixelColor(3, 2, QColor(0, 0, 255, 128));
+    const std::string png = folder / "disc.png";
+    ASSERT_TRUE(picture.save(QString::fromStdString(png)));
+
+    CBitmap image;
+    ASSERT_TRUE(LoadImageFile(png.c_str(), image));
+    EXPECT_EQ(image.GetSize(), CSize(4, 3));
+    Canvas c(12, 12);
+    Graphics g(&c.dc);
+    g.SetSmoothingMode(SmoothingMode::AntiAlias);
+    ASSERT_TRUE(g.DrawImage(image, 5, 6));
+    EXPECT_EQ(c.dc.GetPixel(5, 6), RGB(200, 40, 10));
+    EXPECT_EQ(c.dc.GetPixel(6, 6), kWhite);  // transparent: the canvas shows through
+    const COLORREF blended = c.dc.GetPixel(8, 8);
+    EXPECT_NEAR(GetRValue(blended), 127, 2);
+    EXPECT_NEAR(GetBValue(blended), 255, 1);
+    EXPECT_EQ(c.dc.GetPixel(9, 8), kWhite);  // nothing beyond its own size
+    EXPECT_EQ(c.dc.GetPixel(5, 9), kWhite);
+
+    // A missing or unreadable file loads nothing, and nothing is drawn.
+    const std::string text = folder / "not-a-picture.png";
+    TempFolder::WriteAll(text, {'n', 'o'});
+    for (const std::string& path : {folder / "missing.png", text}) {
+        SCOPED_TRACE(path);
+        CBitmap none;
+        EXPECT_FALSE(LoadImageFile(path.c_str(), none));
+        EXPECT_FALSE(g.DrawImage(none, 0, 0));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTreeWidget>
+#include <cstring>
 #include <string>
 
 #include "UiTestSupport.h"
@@ -346,6 +347,39 @@ TEST_F(Notifications, UpDownStepsThroughDeltaPos) {
     uitest::key(buddy, Qt::Key_Down);
     EXPECT_EQ(spin->GetPos(), 1);
     EXPECT_EQ(g_trace, "++--");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Notifications, ClearDeletesTheSelectionOnly) {
+    auto* edit = static_cast<CEdit*>(dlg.GetDlgItem(IDC_EDIT));
+    ASSERT_NE(edit, nullptr);
+    const struct {
+        const char* name;
+        int start, end;  // -1, 0: no selection
+        BOOL readOnly;
+        const char* after;
+    } cases[] = {
+        {"whole text selected", 0, -1, FALSE, ""},
+        {"part selected", 1, 3, FALSE, "a3456"},
+        {"no selection", -1, 0, FALSE, "a123456"},
+        {"read-only", 0, -1, TRUE, "a123456"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->SetReadOnly(FALSE);
+        edit->SetWindowText("a123456");
+        edit->SetReadOnly(c.readOnly);
+        edit->SetSel(c.start, c.end);
+        g_trace.clear();
+        edit->Clear();
+        EXPECT_STREQ(edit->GetWindowText(), c.after);
+        // The parent hears of a change only when text went away.
+        EXPECT_EQ(g_trace, std::strcmp(c.after, "a123456") == 0 ? "" : "p");
+    }
+    edit->SetReadOnly(FALSE);
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#include "app/LockRules.h"
+
+#include <algorithm>
+
+namespace {
+
+bool isLetterOrDigit(char ch) {
+    return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+}
+
+}  // namespace
+
+bool LockPasswordMatches(const CString& entered, const CString& stored) {
+    return entered.str() == stored.str();
+}
+
+NewLockPassword CheckNewLockPassword(const CString& n, const CString& c) {
+    if (n.str() != c.str()) return NewLockPassword::Mismatch;
+    // The edits take only letters and digits from the keyboard; a pasted text must be six of
+    // them too, so the password always fills its six-byte field.
+    const std::string& s = n.str();
+    if (s.size() != kLockPasswordLength || !std::all_of(s.begin(), s.end(), isLetterOrDigit))
+        return NewLockPassword::BadLength;
+    return NewLockPassword::Accepted;
+}
