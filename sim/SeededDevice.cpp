@@ -89,7 +89,6 @@ void seedDistinct(DeviceState& s) {
     s.programs[3].name = DeviceState::makeName(kHallName);
     s.programs[11].name = DeviceState::makeName("Conference12");
     s.programInfo[0] = 6;  // the selector shows device program 4
-    s.programInfo[1] = 4;  // which is running
     s.currentName = s.programs[3].name;
 }
 

@@ -16,7 +16,8 @@
 //   programs program p (1..30) holds the channels above with input gains 200 + 10 p + i
 //            and output gains 300 + 10 p + o; named "Prog01".."Prog30", except program 4
 //            "报告厅" (GBK) and program 12 "Conference12" (all 12 bytes, no zero)
-//   running  program 4 (program information 6, 4), so the current name is "报告厅"
+//   chosen   device program 4 in the selector (program information 6, 0), and the current
+//            settings are named "报告厅"
 #pragma once
 
 #include "sim/DeviceState.h"

@@ -6,7 +6,8 @@
 //
 // The seeded device (sim/SeededDevice.h): program p named "Prog%02d" (4: "报告厅", 12:
 // "Conference12") with input gains 200 + 10 p + i and output gains 300 + 10 p + o; program
-// information 06 04 00 00 00 00 00 00 (device program 4 chosen and running).
+// information 06 00 00 00 00 00 00 00 (device program 4 chosen, the current settings in use),
+// the current settings named "报告厅".
 #include <QApplication>
 #include <QTableView>
 #include <array>
@@ -158,11 +159,13 @@ protected:
 
     INT_PTR runManager(const std::function<void(DSP_PR_Dlg&)>& act) {
         DSP_PR_Dlg d(editor.get());
-        return ctltest::runModal(d, [&] { act(d); });
+        return ctltest::runModal(
+            d, [&] { act(d); }, true);
     }
     INT_PTR runSelector(const std::function<void(CDsp_Sys_Dlg&)>& act) {
         CDsp_Sys_Dlg d(editor.get());
-        return ctltest::runModal(d, [&] { act(d); });
+        return ctltest::runModal(
+            d, [&] { act(d); }, true);
     }
 
     // What the device received since `from`, once the link is quiet again.
@@ -252,7 +255,8 @@ TEST_F(ProgramDialogs, ManagerOpensWithTheDevicesProgramNames) {
 
 // Save n: the name (block 7), the program information when program n is the one running, then
 // the sixteen live blocks with index n; afterwards the device's program n is the live settings
-// and carries the name. Program 7 is not running; program 4 is, and the current name follows.
+// and carries the name. Program 7 is not running; program 4 is (recalled before), and the
+// current name follows.
 TEST_F(ProgramDialogs, SaveStoresTheLiveSettingsAsProgramN) {
     const struct {
         int n;
@@ -261,6 +265,7 @@ TEST_F(ProgramDialogs, SaveStoresTheLiveSettingsAsProgramN) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.n);
         ChosenProgram = 0;
+        SetProgramInfoByte(1, c.running ? 4 : 0);
         const std::size_t from = mark();
         EXPECT_EQ(saveAs(c.n, "Hall 2"), IDOK);
 
@@ -400,7 +405,7 @@ TEST_F(ProgramDialogs, LinkClosedRefusesExecuteAndDeleteAndTheSelectorSendsNothi
     EXPECT_EQ(boxes(), (std::vector<std::string>{"请打开连接", "请打开连接", "请打开连接"}));
     EXPECT_EQ(GetProgramName(5), "Prog05");
     EXPECT_EQ(GetProgramName(0), "报告厅");
-    EXPECT_EQ(GetProgramInfoByte(1), 4);
+    EXPECT_EQ(GetProgramInfoByte(1), 0);
     EXPECT_EQ(ChosenProgram.load(), 0);
 
     EXPECT_EQ(runSelector([&](CDsp_Sys_Dlg& d) {
@@ -447,7 +452,7 @@ TEST_F(ProgramDialogs, SelectorChoiceGoesOutAsBlock8Index0) {
     EXPECT_TRUE(ran);
     EXPECT_EQ(modalDialog<CDsp_Sys_Dlg>(), nullptr);
     EXPECT_EQ(requestsAfter(from),
-              (std::vector<Request>{{kWrite, 4, 8, 0, 0, {0x02, 0x04, 0, 0, 0, 0, 0, 0}}}));
+              (std::vector<Request>{{kWrite, 4, 8, 0, 0, {0x02, 0x00, 0, 0, 0, 0, 0, 0}}}));
     EXPECT_EQ(GetProgramInfoByte(0), 2);
     EXPECT_EQ(sim.state().programInfo[0], 2);
 

@@ -29,6 +29,26 @@ namespace {
 
 using namespace ctltest;
 
+// Runs a dialog modally; `act` runs inside its loop. A dialog still open afterwards is ended
+// with -3, and one that does not end is ended after a generous deadline.
+INT_PTR runModal(CDialog& dlg, const std::function<void()>& act) {
+    auto open = std::make_shared<bool>(true);
+    QTimer::singleShot(0, [&dlg, open, act] {
+        if (!*open) return;
+        act();
+        // A dialog that ended in `act` has left its loop before this runs.
+        QTimer::singleShot(0, [&dlg, open] {
+            if (*open && dlg.GetSafeHwnd()) dlg.EndDialog(-3);
+        });
+    });
+    QTimer::singleShot(30000, [&dlg, open] {
+        if (*open && dlg.GetSafeHwnd()) dlg.EndDialog(-2);
+    });
+    const INT_PTR result = dlg.DoModal();
+    *open = false;
+    return result;
+}
+
 QPoint cellPoint(CListCtrlEx& list, int item, int subItem) {
     CRect r;
     list.GetSubItemRect(item, subItem, LVIR_LABEL, r);
