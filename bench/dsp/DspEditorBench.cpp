@@ -1,7 +1,7 @@
 // Cost of the DSP editor window around its display: a whole-window repaint with all sixteen
-// curves drawn, and one drag step of a band on the display with inputs 0..7 linked (the drag,
-// the band's codes copied to the seven others as the EQ editor copies them, their curves, and
-// the display's repaint).
+// curves drawn and the block editors, one drag step of a band on the display with inputs 0..7
+// linked (the drag, the notification, the EQ editor's reload of the band and its copy to the
+// seven others, and the display's repaint), and the switch from the input to the output page.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,6 +9,7 @@
 #include "dsp/CDSPMainDlg.h"
 #include "dsp/DrawCurve.h"
 #include "dsp/DspEditorGlobals.h"
+#include "dsp/DspEditorPage.h"
 #include "model/DSPAudioData.h"
 #include "model/DspChannelRecords.h"
 #include "model/EQ.h"
@@ -79,10 +80,12 @@ void BM_EditorFullRepaintSixteenCurves(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorFullRepaintSixteenCurves)->Unit(benchmark::kMillisecond);
 
-// One mouse step of a band 3 drag on input 0, its codes copied to inputs 1..7, their curves
-// recomputed and (with repaint) the display painted.
+// One mouse step of a band 3 drag on input 0, then what the display's timer does: the point
+// goes to the editor window, whose EQ editor reloads band 3 and copies its codes to inputs
+// 1..7; with repaint, the display is painted (the seven linked curves recomputed with it).
 void linkedDragSteps(benchmark::State& state, bool repaint) {
     Editor& e = editor();
+    e.window->ShowPage(DSP_PAGE_INPUT, 0);
     CDrawCurve& display = e.window->Display();
     CFilter* band = e.model->GetIn(0)->GetFilter(3);
     const CPoint start = band->GetCentreHandle().CenterPoint();
@@ -92,14 +95,7 @@ void linkedDragSteps(benchmark::State& state, bool repaint) {
     for (auto _ : state) {
         dy = dy == 60 ? -60 : dy + 3;  // every step changes the gain
         display.TrackMouse(start + CPoint(0, dy));
-        for (int i = 1; i < kDspInputCount; ++i) {
-            CFilter* linked = e.model->GetIn(i)->GetFilter(3);
-            linked->SetFreqIndex(band->GetFreqIndex());
-            linked->SetGainCode(band->GetGainCode());
-            linked->SetBandwidthCode(band->GetBandwidthCode());
-            linked->ApplyCodes();
-            e.model->GetIn(i)->UpdateCurve();
-        }
+        display.OnTimer(CDrawCurve::kNotifyTimer);
         if (repaint) {
             CBitmap picture;
             RenderWindowToBitmap(&display, picture);
@@ -107,6 +103,8 @@ void linkedDragSteps(benchmark::State& state, bool repaint) {
         }
     }
     display.EndPress();
+    if (e.model->GetIn(7)->GetFilter(3)->GetGainCode() != band->GetGainCode())
+        state.SkipWithError("the linked input did not follow the drag");
 }
 void BM_LinkedDragStepEightInputs(benchmark::State& state) {
     linkedDragSteps(state, true);
@@ -116,5 +114,30 @@ void BM_LinkedDragStepEightInputsWithoutPaint(benchmark::State& state) {
     linkedDragSteps(state, false);
 }
 BENCHMARK(BM_LinkedDragStepEightInputsWithoutPaint)->Unit(benchmark::kMicrosecond);
+
+// The switch from the input page to the output page: editors hidden and shown, the five output
+// editors loaded; then with the window's repaint that shows it.
+void pageSwitches(benchmark::State& state, bool repaint) {
+    Editor& e = editor();
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.window->ShowPage(DSP_PAGE_INPUT, 2);
+        state.ResumeTiming();
+        e.window->ShowPage(DSP_PAGE_OUTPUT, 2);
+        if (repaint) {
+            CBitmap picture;
+            RenderWindowToBitmap(e.window, picture);
+            benchmark::DoNotOptimize(picture.GetSize());
+        }
+    }
+}
+void BM_InputToOutputPage(benchmark::State& state) {
+    pageSwitches(state, false);
+}
+BENCHMARK(BM_InputToOutputPage)->Unit(benchmark::kMillisecond);
+void BM_InputToOutputPageWithRepaint(benchmark::State& state) {
+    pageSwitches(state, true);
+}
+BENCHMARK(BM_InputToOutputPageWithRepaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -13,5 +13,7 @@ void RegisterZq4760Resources() {
     RegisterMeetMediaResources();
     RegisterMeetSessionResources();
     RegisterDspEditorResources();
+    RegisterDspEqResources();
+    RegisterDspDynamicsResources();
     RegisterDspProgramResources();
 }
