@@ -15,4 +15,5 @@ void RegisterZq4760Resources() {
     RegisterDspEditorResources();
     RegisterDspEqResources();
     RegisterDspDynamicsResources();
+    RegisterDspProgramResources();
 }

@@ -27,3 +27,5 @@ void RegisterDspEditorResources();
 void RegisterDspEqResources();
 // Its dynamics, gate, delay and polarity editors (DspDynamicsRes.cpp), after the editor's.
 void RegisterDspDynamicsResources();
+// The DSP editor's program manager and program selector (DspProgramRes.cpp).
+void RegisterDspProgramResources();
