@@ -3,7 +3,9 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
+#include <utility>
 #include <unordered_map>
 
 namespace {
@@ -13,6 +15,7 @@ struct Post {
     UINT msg;
     WPARAM wParam;
     LPARAM lParam;
+    bool once;
 };
 
 struct Core {
@@ -20,6 +23,7 @@ struct Core {
     std::unordered_map<std::uintptr_t, IMessageTarget*> targets;
     std::uintptr_t nextHandle = 0x10000;
     std::deque<Post> queue;
+    std::set<std::pair<std::uintptr_t, UINT>> queuedOnce;  // PostMessageOnce posts in the queue
     std::function<void()> wake;
     std::map<std::string, UINT> registered;
     UINT nextRegistered = 0xC000;
@@ -58,17 +62,30 @@ IMessageTarget* ResolveMessageTarget(HWND hwnd) {
     return it == c.targets.end() ? nullptr : it->second;
 }
 
-BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+BOOL post(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool once) {
     Core& c = core();
     std::function<void()> wake;
     {
         std::lock_guard lock(c.mutex);
         if (!c.targets.count(key(hwnd))) return FALSE;
-        c.queue.push_back(Post{hwnd, msg, wParam, lParam});
+        if (once && !c.queuedOnce.emplace(key(hwnd), msg).second) return TRUE;
+        c.queue.push_back(Post{hwnd, msg, wParam, lParam, once});
         wake = c.wake;
     }
     if (wake) wake();
     return TRUE;
+}
+
+}  // namespace
+
+BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    return post(hwnd, msg, wParam, lParam, false);
+}
+
+BOOL PostMessageOnce(HWND hwnd, UINT msg) {
+    return post(hwnd, msg, 0, 0, true);
 }
 
 int PumpPostedMessages() {
@@ -89,6 +106,7 @@ int PumpPostedMessages() {
             if (c.queue.empty()) break;
             p = c.queue.front();
             c.queue.pop_front();
+            if (p.once) c.queuedOnce.erase({key(p.hwnd), p.msg});
             auto it = c.targets.find(key(p.hwnd));
             if (it == c.targets.end()) continue;
             target = it->second;
@@ -110,6 +128,7 @@ void DiscardPostedMessages() {
     Core& c = core();
     std::lock_guard lock(c.mutex);
     c.queue.clear();
+    c.queuedOnce.clear();
 }
 
 void SetPostWakeHook(std::function<void()> hook) {

@@ -26,6 +26,10 @@ IMessageTarget* ResolveMessageTarget(HWND hwnd);
 // Any thread. FALSE when the handle names no live target (the post is dropped).
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
 
+// As PostMessage, but a no-op (TRUE) while the same message to the same window is still
+// queued: for requests where only the latest matters (repaints asked for by a worker).
+BOOL PostMessageOnce(HWND hwnd, UINT msg);
+
 // User-interface thread: delivers, in order, as many posts as were queued at the call (a
 // nested pump inside a handler takes over the rest). Returns how many were delivered; posts
 // to targets that vanished meanwhile are dropped silently.

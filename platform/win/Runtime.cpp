@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
+#include <atomic>
 #include <mutex>
 
 #include "platform/gdi/private/GdiData.h"
@@ -32,11 +33,15 @@ namespace {
 
 const QEvent::Type kPumpEvent = static_cast<QEvent::Type>(QEvent::User + 0x5A51);
 
-// Receives one event per post and pumps the posting core on the user-interface thread.
+// Pumps the posting core on the user-interface thread. At most one wake event waits in Qt's
+// queue at a time, so a worker posting in a tight loop cannot flood it.
 class PostPump : public QObject {
 public:
+    std::atomic<bool> wakePending{false};
+
     bool event(QEvent* e) override {
         if (e->type() == kPumpEvent) {
+            wakePending = false;  // before pumping: a post from here on wakes again
             PumpPostedMessages();
             return true;
         }
@@ -48,7 +53,7 @@ public:
 // worker may be inside the hook at that moment.
 struct WakeTarget {
     std::mutex mutex;
-    QObject* pump = nullptr;
+    PostPump* pump = nullptr;
 };
 
 // Swallows input aimed at a top-level window that the program disabled.
@@ -161,10 +166,11 @@ UiRuntime::UiRuntime() : m_impl(new Impl) {
     std::shared_ptr<WakeTarget> wake = m_impl->wake;
     SetPostWakeHook([wake] {
         std::lock_guard lock(wake->mutex);
-        if (wake->pump) QCoreApplication::postEvent(wake->pump, new QEvent(kPumpEvent));
+        if (wake->pump && !wake->pump->wakePending.exchange(true))
+            QCoreApplication::postEvent(wake->pump, new QEvent(kPumpEvent));
     });
-    // Posts made before the runtime existed are delivered too.
-    for (int i = PendingPostedMessages(); i > 0; --i)
+    // Posts made before the runtime existed are delivered too (one pump takes them all).
+    if (PendingPostedMessages() > 0 && !m_impl->pump->wakePending.exchange(true))
         QCoreApplication::postEvent(m_impl->pump, new QEvent(kPumpEvent));
     m_impl->previousBox = SetMessageBoxHandler(qtMessageBox);
 }

@@ -603,5 +603,5 @@ void RequestRepaint(HWND hwnd) {
         if (WndPeer* p = peerFromHandle(hwnd)) p->widget->update();
         return;
     }
-    PostMessage(hwnd, repaintMessage(), 0, 0);
+    PostMessageOnce(hwnd, repaintMessage());  // one waiting repaint serves every request
 }

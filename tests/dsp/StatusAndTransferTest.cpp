@@ -2,6 +2,7 @@
 // dynamics editors' indicators), program transfers and their progress from the link threads.
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "EditorFixture.h"
@@ -141,11 +142,16 @@ TEST_F(StatusAndTransfer, ProgressFromAWorkerWhileTheEditorOpensAndCloses) {
     std::atomic<int> sent{0};
     std::thread worker([&] {
         while (!stop) {
-            LinkLockGuard lock;
-            LinkFrameRecord r{};
-            r.setProgress(static_cast<WORD>(1 + sent % 50));
-            ReportFrameWritten(r);
-            ++sent;
+            {
+                LinkLockGuard lock;
+                LinkFrameRecord r{};
+                r.setProgress(static_cast<WORD>(1 + sent % 50));
+                ReportFrameWritten(r);
+                ++sent;
+            }
+            // A link thread lets go of the lock between frames (it waits for the reply);
+            // without a pause this loop could keep the lock from the window for ever.
+            //TMP
         }
     });
     int applied = 0;

@@ -5,11 +5,14 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <algorithm>
+#include <atomic>
 #include <string>
 #include <thread>
 
 #include "UiTestSupport.h"
 #include "platform/res/DialogTemplate.h"
+#include "platform/sys/PostCore.h"
 #include "platform/win/CDialog.h"
 
 int showQtBoxForTest(const char* text);
@@ -216,6 +219,45 @@ TEST_F(Posting, WorkerThreadsPostInOrder) {
     worker.join();
     ASSERT_TRUE(uitest::pumpUntil([] { return g_trace.size() == 200; }));
     for (int i = 0; i < 200; ++i) ASSERT_EQ(g_trace[i], 'A' + i % 26) << i;
+}
+
+TEST_F(Posting, ARepeatedOncePostWaitsInTheQueueOnlyOnce) {
+    TraceWnd w, other;
+    makeWindow(w);
+    makeWindow(other);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(PostMessageOnce(w.m_hWnd, WM_TAG));
+    EXPECT_TRUE(PostMessageOnce(other.m_hWnd, WM_TAG));  // another window has its own
+    EXPECT_EQ(PendingPostedMessages(), 2);
+    ASSERT_TRUE(uitest::pumpUntil([] { return g_trace.size() == 2; }));
+    // Delivered: the next request queues again, as does one after the queue was discarded.
+    EXPECT_TRUE(PostMessageOnce(w.m_hWnd, WM_TAG));
+    DiscardPostedMessages();
+    EXPECT_TRUE(PostMessageOnce(w.m_hWnd, WM_TAG));
+    EXPECT_EQ(PendingPostedMessages(), 1);
+    ASSERT_TRUE(uitest::pumpUntil([] { return g_trace.size() == 3; }));
+    EXPECT_FALSE(PostMessageOnce(reinterpret_cast<HWND>(0x1), WM_TAG));  // no such window
+}
+
+// A worker that moves a progress bar as fast as it can: the user-interface thread keeps up,
+// because each window has at most one repaint and the loop at most one wake-up waiting.
+TEST_F(Posting, AWorkerFloodingRepaintsLeavesTheEventLoopResponsive) {
+    TraceWnd w;
+    makeWindow(w);
+    std::atomic<bool> stop{false};
+    std::thread worker([&] {
+        while (!stop) RequestRepaint(w.m_hWnd);
+    });
+    int maxPending = 0;
+    for (int i = 0; i < 200; ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        maxPending = std::max(maxPending, PendingPostedMessages());
+    }
+    w.PostMessage(WM_TAG, 'x');
+    const bool delivered = uitest::pumpUntil([] { return g_trace == "x"; });
+    stop = true;
+    worker.join();
+    EXPECT_TRUE(delivered);
+    EXPECT_LE(maxPending, 1);
 }
 
 }  // namespace
