@@ -19,6 +19,7 @@
 #include "platform/win/WindowImage.h"
 #include "platform/win/private/RenderWindow.h"
 #include "platform/win/private/WndPeer.h"
+#include "tests/velmora/FastServiceTiming.h"
 #include "velmora/RequestList.h"
 #include "velmora/ServiceFrame.h"
 #include "velmora/VelmoraDlg.h"
@@ -44,20 +45,7 @@ inline bool shown(CWnd* w) {
     return w && (w->GetStyle() & WS_VISIBLE);
 }
 
-inline ServiceLinkTiming fastTiming() {
-    ServiceLinkTiming t;
-    t.waitMs = 200;
-    t.connectTimeoutMs = 2000;
-    t.receiveTimeoutMs = 150;
-    t.reconnectPauseMs = 20;
-    t.reconnectResetGapMs = 1;
-    t.closeStopPollMs = 2;
-    t.closeResetGapMs = 1;
-    t.stepPauseMs = 1;
-    t.receivePauseMs = 1;
-    t.stopCheckMs = 5;
-    return t;
-}
+using velmoratest::fastTiming;
 
 // A record as "mic:tea pen other/valid marks", e.g. "5:100/110".
 inline std::string recordText(const Public_Server_Data& r) {
