@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <functional>
 #include <memory>
@@ -19,6 +18,7 @@
 #include "platform/win/WindowImage.h"
 #include "platform/win/private/RenderWindow.h"
 #include "platform/win/private/WndPeer.h"
+#include "tests/platform/ui/UiTestSupport.h"
 #include "tests/velmora/FastServiceTiming.h"
 #include "velmora/RequestList.h"
 #include "velmora/ServiceFrame.h"
@@ -26,20 +26,9 @@
 
 namespace paneltest {
 
-inline QWidget* widgetOf(CWnd* w) {
-    return w && w->peer() ? w->peer()->widget : nullptr;
-}
-
-inline bool pumpUntil(const std::function<bool()>& pred, int limitMs = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!pred() && t.elapsed() < limitMs) QApplication::processEvents(QEventLoop::AllEvents, 5);
-    return pred();
-}
-
-inline void pump() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents(QEventLoop::AllEvents);
-}
+using uitest::pump;
+using uitest::pumpUntil;
+using uitest::widgetOf;
 
 inline bool shown(CWnd* w) {
     return w && (w->GetStyle() & WS_VISIBLE);
