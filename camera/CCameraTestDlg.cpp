@@ -4,6 +4,7 @@
 #include "camera/CameraMessages.h"
 #include "camera/CameraPanels.h"
 #include "camera/ConfigDb.h"
+#include "controls/SkinBackground.h"
 #include "model/AudioData.h"
 #include "model/CameraSelection.h"
 #include "platform/gdi/CPaintDC.h"
@@ -109,7 +110,7 @@ LRESULT CCameraTestDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void CCameraTestDlg::OnPaint() {
     CPaintDC dc(this);
-    PaintPanelBackground(dc, m_background);
+    DrawSkin(dc, m_background);
     DrawMicGrid(&dc);
 }
 

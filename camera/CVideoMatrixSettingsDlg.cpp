@@ -4,6 +4,7 @@
 #include "camera/CameraMessages.h"
 #include "camera/CameraPanels.h"
 #include "camera/ConfigDb.h"
+#include "controls/SkinBackground.h"
 #include "model/AudioData.h"
 #include "model/CameraSelection.h"
 #include "platform/gdi/CPaintDC.h"
@@ -129,7 +130,7 @@ BOOL CVideoMatrixSettingsDlg::PreTranslateMessage(MSG* msg) {
 
 void CVideoMatrixSettingsDlg::OnPaint() {
     CPaintDC dc(this);
-    PaintPanelBackground(dc, m_background);
+    DrawSkin(dc, m_background);
 }
 
 BOOL CVideoMatrixSettingsDlg::OnEraseBkgnd(CDC*) {

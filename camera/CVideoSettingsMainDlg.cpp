@@ -1,6 +1,7 @@
 #include "camera/CVideoSettingsMainDlg.h"
 
 #include "camera/CameraPanels.h"
+#include "controls/SkinBackground.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CPaintDC.h"
 #include "platform/win/CDataExchange.h"
@@ -77,7 +78,7 @@ void CVideoSettingsMainDlg::ShowPage(int page) {
 
 void CVideoSettingsMainDlg::OnPaint() {
     CPaintDC dc(this);
-    PaintPanelBackground(dc, m_background);
+    DrawSkin(dc, m_background);
     DrawFrame(&dc);
 }
 

@@ -8,6 +8,7 @@
 #include "controls/CNumSpin.h"
 #include "controls/CStaticTrans.h"
 #include "controls/CXPButton.h"
+#include "controls/SkinBackground.h"
 #include "platform/gdi/CPaintDC.h"
 #include "platform/win/CDataExchange.h"
 
@@ -121,7 +122,7 @@ void CVideoSettingsPage::setUpRow(const PictureRow& row) {
 
 void CVideoSettingsPage::OnPaint() {
     CPaintDC dc(this);
-    PaintPanelBackground(dc, m_background);
+    DrawSkin(dc, m_background);
 }
 
 void CVideoSettingsPage::ShowPanel(int panel, int cmdShow) {

@@ -6,14 +6,13 @@
 #include "camera/CameraFields.h"
 #include "camera/CameraMessages.h"
 #include "camera/CameraPanels.h"
-#include "controls/CMyMemDC.h"
+#include "controls/SkinBackground.h"
 #include "link/ConferenceGlobals.h"
 #include "model/AudioData.h"
 #include "model/CameraCommands.h"
 #include "model/CameraSelection.h"
 #include "model/MicTables.h"
 #include "model/TrafficLog.h"
-#include "platform/gdi/CPaintDC.h"
 #include "platform/res/Resources.h"
 #include "platform/win/CMenu.h"
 #include "platform/win/Messages.h"
@@ -345,15 +344,7 @@ void CZQ4760Dlg::OnTimer(UINT_PTR id) {
 }
 
 void CZQ4760Dlg::OnPaint() {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    CMyMemDC mem(&dc, &client);
-    CDC source;
-    source.CreateCompatibleDC(&dc);
-    CBitmap* old = source.SelectObject(&m_background);
-    mem.BitBlt(0, 0, client.Width(), client.Height(), &source, 0, 0, SRCCOPY);
-    source.SelectObject(old);
+    PaintSkinBackground(*this, m_background);
 }
 
 void CZQ4760Dlg::OnClose() {

@@ -1,7 +1,5 @@
 #include "camera/CameraPanels.h"
 
-#include "platform/gdi/CBitmap.h"
-#include "platform/gdi/CDC.h"
 #include "platform/win/CDialog.h"
 
 CCameraTestDlg* g_pCameraTestDlg = nullptr;
@@ -13,13 +11,4 @@ BOOL CreateCameraPanel(CDialog& panel, UINT templateId, CWnd* window, const Pane
     panel.MoveWindow(place.x, place.y, place.cx, place.cy);
     panel.ShowWindow(show ? SW_SHOW : SW_HIDE);
     return TRUE;
-}
-
-void PaintPanelBackground(CDC& dc, CBitmap& background) {
-    const CSize size = background.GetSize();
-    CDC source;
-    source.CreateCompatibleDC(&dc);
-    CBitmap* old = source.SelectObject(&background);
-    dc.BitBlt(0, 0, size.cx, size.cy, &source, 0, 0, SRCCOPY);
-    source.SelectObject(old);
 }

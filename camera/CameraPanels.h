@@ -5,9 +5,7 @@
 #include "platform/sys/Types.h"
 #include "res/zq4760/CameraWindowIds.h"
 
-class CBitmap;
 class CCameraTestDlg;
-class CDC;
 class CDialog;
 class CVideoMatrixSettingsDlg;
 class CWnd;
@@ -19,5 +17,3 @@ extern CVideoMatrixSettingsDlg* g_pVideoMatrixDlg;
 // place, shown or hidden. FALSE when the template does not make a window.
 BOOL CreateCameraPanel(CDialog& panel, UINT templateId, CWnd* window, const PanelPlace& place,
                        bool show);
-// A panel's background bitmap copied 1:1 to the origin of the panel's paint DC.
-void PaintPanelBackground(CDC& dc, CBitmap& background);

@@ -5,6 +5,16 @@
 #include "platform/gdi/CPaintDC.h"
 #include "platform/win/CWnd.h"
 
+void DrawSkin(CDC& dc, CBitmap& bitmap) {
+    const CSize size = bitmap.GetSize();
+    if (size.cx <= 0 || size.cy <= 0) return;
+    CDC source;
+    source.CreateCompatibleDC(&dc);
+    CBitmap* old = source.SelectObject(&bitmap);
+    dc.BitBlt(0, 0, size.cx, size.cy, &source, 0, 0, SRCCOPY);
+    source.SelectObject(old);
+}
+
 void PaintSkinBackground(CWnd& wnd, CBitmap& bitmap) {
     PaintSkinBackground(wnd, bitmap, nullptr);
 }
@@ -14,13 +24,6 @@ void PaintSkinBackground(CWnd& wnd, CBitmap& bitmap, const std::function<void(CD
     CRect client;
     wnd.GetClientRect(&client);
     CMyMemDC mem(&dc, &client);
-    const CSize size = bitmap.GetSize();
-    if (size.cx > 0 && size.cy > 0) {
-        CDC source;
-        source.CreateCompatibleDC(&dc);
-        CBitmap* old = source.SelectObject(&bitmap);
-        mem.BitBlt(0, 0, size.cx, size.cy, &source, 0, 0, SRCCOPY);
-        source.SelectObject(old);
-    }
+    DrawSkin(mem, bitmap);
     if (drawOver) drawOver(mem);
 }

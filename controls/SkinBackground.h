@@ -8,6 +8,9 @@ class CBitmap;
 class CDC;
 class CWnd;
 
+// The bitmap 1:1 at the DC's origin; nothing for an empty bitmap. For a panel that paints
+// straight onto its paint DC.
+void DrawSkin(CDC& dc, CBitmap& bitmap);
 // Call from OnPaint. Paints nothing but the window's background colour when the bitmap is
 // empty.
 void PaintSkinBackground(CWnd& wnd, CBitmap& bitmap);

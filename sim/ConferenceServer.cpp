@@ -1,6 +1,5 @@
 #include "sim/ConferenceServer.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -14,6 +13,7 @@
 #include <cstring>
 
 #include "sim/FrameDecoder.h"
+#include "sim/TcpSocket.h"
 
 namespace devsim {
 
@@ -25,34 +25,19 @@ ConferenceServer::~ConferenceServer() {
 }
 
 bool ConferenceServer::start(std::string* error) {
-    const auto fail = [&](const std::string& why) {
-        if (error) *error = why;
-        if (m_listenFd >= 0) ::close(m_listenFd);
+    if (m_thread.joinable()) {
+        // The running server keeps its listener.
+        if (error) *error = "already started";
+        return false;
+    }
+    m_listenFd = openTcpListener(m_address, m_port, 4, &m_boundPort, error);
+    if (m_listenFd < 0) return false;
+    if (::pipe2(m_wakePipe, O_CLOEXEC) != 0) {
+        if (error) *error = std::string("pipe: ") + std::strerror(errno);
+        ::close(m_listenFd);
         m_listenFd = -1;
         return false;
-    };
-    if (m_thread.joinable()) return fail("already started");
-
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(m_port);
-    if (::inet_pton(AF_INET, m_address.c_str(), &addr.sin_addr) != 1)
-        return fail("not an IPv4 address: " + m_address);
-
-    m_listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (m_listenFd < 0) return fail(std::string("socket: ") + std::strerror(errno));
-    const int on = 1;
-    ::setsockopt(m_listenFd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    if (::bind(m_listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
-        return fail("bind " + m_address + ":" + std::to_string(m_port) + ": " +
-                    std::strerror(errno));
-    if (::listen(m_listenFd, 4) != 0) return fail(std::string("listen: ") + std::strerror(errno));
-    socklen_t len = sizeof addr;
-    ::getsockname(m_listenFd, reinterpret_cast<sockaddr*>(&addr), &len);
-    m_boundPort = ntohs(addr.sin_port);
-
-    if (::pipe2(m_wakePipe, O_CLOEXEC) != 0)
-        return fail(std::string("pipe: ") + std::strerror(errno));
+    }
     m_stopping = false;
     m_thread = std::thread([this] { run(); });
     return true;
@@ -75,17 +60,6 @@ bool ConferenceServer::pause(int ms) {
     pollfd p{m_wakePipe[0], POLLIN, 0};
     ::poll(&p, 1, ms);
     return !m_stopping;
-}
-
-bool ConferenceServer::sendAll(int fd, const std::uint8_t* data, std::size_t n) {
-    while (n > 0) {
-        const ssize_t k = ::send(fd, data, n, MSG_NOSIGNAL);
-        if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) return false;
-        data += k;
-        n -= static_cast<std::size_t>(k);
-    }
-    return true;
 }
 
 void ConferenceServer::run() {

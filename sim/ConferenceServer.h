@@ -42,7 +42,6 @@ private:
     void serve(int fd);
     // Waits ms, or until stop; false when stopping.
     bool pause(int ms);
-    bool sendAll(int fd, const std::uint8_t* data, std::size_t n);
 
     DeviceSim& m_sim;
     std::string m_address;

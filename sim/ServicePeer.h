@@ -9,17 +9,15 @@
 //   connect to 127.0.0.1:peer.port()
 #pragma once
 
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <mutex>
+#include <span>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "sim/ServiceCodec.h"
+#include "sim/TcpPeerBase.h"
 
 namespace devsim {
 
@@ -48,16 +46,10 @@ struct ServiceLogEntry {
     int connection = 0;    // 1 for the first connection, 2 for the next, ...
 };
 
-class ServicePeer {
+class ServicePeer : public TcpPeerBase {
 public:
     explicit ServicePeer(std::string bindAddress = "127.0.0.1", std::uint16_t port = 0);
-    ~ServicePeer();
-    ServicePeer(const ServicePeer&) = delete;
-    ServicePeer& operator=(const ServicePeer&) = delete;
-
-    bool start(std::string* error = nullptr);
-    void stop();
-    std::uint16_t port() const { return m_boundPort; }
+    ~ServicePeer() override;
 
     // Any thread.
     void addReport(ServiceReport report);
@@ -66,51 +58,33 @@ public:
     // While refusing, the port is closed, so a connect fails at once; the connection in use
     // stays.
     void refuseConnections(bool refuse);
-    void dropConnection();
 
     std::vector<ServiceLogEntry> log() const;
-    int connections() const;
-    bool connected() const;
     // Waits until the predicate holds over the log (checked on every change); false after
     // timeoutMs.
     bool waitFor(const std::function<bool(const std::vector<ServiceLogEntry>&)>& pred,
                  int timeoutMs = 5000) const;
-    bool waitForConnections(int n, int timeoutMs = 5000) const;
-    bool waitForDisconnect(int timeoutMs = 5000) const;
 
     // Called for every request with the reply's description ("report 5 09", "ack", "-").
     void setObserver(std::function<void(const ServiceLogEntry&, const std::string&)> observer);
+
+protected:
+    void onConnected() override;
+    void onReceived(int fd, std::span<const std::uint8_t> bytes) override;
 
 private:
     struct FaultRow {
         ServiceFault fault;
         int count;
     };
-    bool openListener(std::string* error);
-    void closeListener();
-    void run();
     void answer(int fd, const ServiceRequest& request);
-    bool sendAll(int fd, const std::uint8_t* data, std::size_t n);
-    void closeClient();
 
-    std::string m_address;
-    std::uint16_t m_port;
-    std::uint16_t m_boundPort = 0;
-
-    mutable std::mutex m_mutex;
-    mutable std::condition_variable m_changed;
-    int m_listenFd = -1;
-    int m_clientFd = -1;
-    bool m_refusing = false;
-    std::deque<ServiceReport> m_reports;
+    std::deque<ServiceReport> m_reports;  // under m_mutex, as the rest
     std::deque<FaultRow> m_faults;
     std::vector<ServiceLogEntry> m_log;
-    int m_connections = 0;
     std::function<void(const ServiceLogEntry&, const std::string&)> m_observer;
 
-    ServiceRequestReader m_reader;
-    std::atomic<bool> m_stopping{false};
-    std::thread m_thread;
+    ServiceRequestReader m_reader;  // serving thread
 };
 
 }  // namespace devsim

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -36,31 +35,21 @@
 #include "sim/ConferenceServer.h"
 #include "sim/DeviceSim.h"
 #include "tests/link/LinkTestSupport.h"
+#include "tests/platform/ui/UiTestSupport.h"
 #include "tests/support/TempFolder.h"
 
 namespace apptest {
 
 inline bool pumpUntil(const std::function<bool()>& pred, int limitMs = 10000) {
-    QElapsedTimer t;
-    t.start();
-    while (!pred() && t.elapsed() < limitMs) QApplication::processEvents(QEventLoop::AllEvents, 5);
-    return pred();
+    return uitest::pumpUntil(pred, limitMs);
 }
 
 inline QWidget* widgetOf(CWnd& w) {
-    return w.peer() ? w.peer()->widget : nullptr;
+    return uitest::widgetOf(&w);
 }
 
-// Delivers what is queued now (posts, timers, repaints).
-inline void pump() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents(QEventLoop::AllEvents);
-}
-
-inline void pumpFor(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
-}
+using uitest::pump;
+using uitest::pumpFor;
 
 // Makes a top-level window the active one, so keys reach it.
 inline void activate(CWnd& w) {

@@ -21,39 +21,23 @@
 #include "link/SendProgress.h"
 #include "model/DspChannelRecords.h"
 #include "model/ProgramStore.h"
-#include "platform/res/DialogTemplate.h"
 #include "platform/sys/MessageBox.h"
 #include "platform/win/CDialog.h"
 #include "platform/win/CFileDialog.h"
 #include "sim/DeviceState.h"
 #include "tests/app/ProgramFileEncoding.h"
+#include "tests/app/dialogs/IndicatorOwner.h"
 
 namespace programtest {
 
 using programfiles::Bytes;
 using programfiles::FileProgram;
 
-constexpr UINT IDD_STAND_IN_EDITOR = 62961;
-
 // The DSP editor as the conference window and the link thread see it: a window that owns a
 // transfer indicator, with a record of every call.
-class StandInEditor : public CDialog, public IDspEditor {
+class StandInEditor : public IndicatorOwner, public IDspEditor {
 public:
-    StandInEditor() : CDialog(IDD_STAND_IN_EDITOR) {}
-
-    void create() {
-        RegisterDialogTemplate({.id = IDD_STAND_IN_EDITOR,
-                                .caption = "DSP",
-                                .style = WS_POPUP | WS_CAPTION,
-                                .cx = 640,
-                                .cy = 400,
-                                .units = DialogUnits::Pixels,
-                                .controls = {}});
-        ASSERT_TRUE(Create(IDD_STAND_IN_EDITOR));
-        ShowWindow(SW_SHOW);
-        ASSERT_TRUE(indicator.Create(CConnectIndicatorDlg::IDD, this));
-        indicator.SetTiming({.blinkMs = 10, .endPauseMs = 10});
-    }
+    void create() { IndicatorOwner::create({.blinkMs = 10, .endPauseMs = 10}); }
 
     void RefreshAll() override { ++refreshAll; }
     void RefreshStatus() override {}
@@ -75,7 +59,6 @@ public:
         return m_positions;
     }
 
-    CConnectIndicatorDlg indicator{this};
     int refreshAll = 0;
     std::vector<std::pair<int, int>> transfers;
 

@@ -286,6 +286,19 @@ TEST(ConferenceServer, BindFailuresAreReported) {
     EXPECT_NE(error.find("bind"), std::string::npos);
 }
 
+TEST(ConferenceServer, ASecondStartLeavesTheRunningServerServing) {
+    DeviceSim sim;
+    ConferenceServer server(sim);
+    ASSERT_TRUE(server.start());
+    std::string error;
+    EXPECT_FALSE(server.start(&error));
+    EXPECT_EQ(error, "already started");
+    simtest::TcpClient pc(server.port());
+    ASSERT_TRUE(pc.connected());
+    ASSERT_TRUE(pc.sendRaw(kStatusPollUsb, true));
+    EXPECT_TRUE(pc.receive().has_value());
+}
+
 // --- HID ---
 
 TEST(FakeHidDevice, ReplyIsCutIntoReportsOf64) {

@@ -9,6 +9,7 @@
 #include "platform/sys/PostCore.h"
 #include "sim/ServicePeer.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/velmora/FastServiceTiming.h"
 #include "velmora/NetPort.h"
 #include "velmora/ServiceFrame.h"
 
@@ -18,20 +19,7 @@ using devsim::ServiceFault;
 using devsim::ServiceLogEntry;
 using Log = std::vector<ServiceLogEntry>;
 
-ServiceLinkTiming fastTiming() {
-    ServiceLinkTiming t;
-    t.waitMs = 200;
-    t.connectTimeoutMs = 2000;
-    t.receiveTimeoutMs = 150;
-    t.reconnectPauseMs = 20;
-    t.reconnectResetGapMs = 1;
-    t.closeStopPollMs = 2;
-    t.closeResetGapMs = 1;
-    t.stepPauseMs = 1;
-    t.receivePauseMs = 1;
-    t.stopCheckMs = 5;
-    return t;
-}
+using velmoratest::fastTiming;
 
 int count(const Log& log, BYTE type, BYTE mic = 0) {
     int n = 0;

@@ -8,34 +8,17 @@
 
 #include "app/dialogs/CConnectIndicatorDlg.h"
 #include "frame/LinkGlobals.h"
-#include "platform/res/DialogTemplate.h"
 #include "platform/win/WindowImage.h"
 #include "platform/win/private/RenderWindow.h"
+#include "tests/app/dialogs/IndicatorOwner.h"
 #include "tests/controls/window/ControlsTestSupport.h"
 
 namespace {
 
 using namespace ctltest;
 
-constexpr UINT IDD_OWNER = 62950;
 constexpr COLORREF kNavy = RGB(0, 0, 128);
 constexpr COLORREF kRed = RGB(255, 0, 0);
-
-// What the owners of the indicator (the DSP editor, the camera window) are to it: a window.
-class OwnerDlg : public CDialog {
-public:
-    OwnerDlg() : CDialog(IDD_OWNER) {}
-};
-
-void registerOwner() {
-    RegisterDialogTemplate({.id = IDD_OWNER,
-                            .caption = "DSP",
-                            .style = WS_POPUP | WS_CAPTION,
-                            .cx = 640,
-                            .cy = 400,
-                            .units = DialogUnits::Pixels,
-                            .controls = {}});
-}
 
 // Pixels of the caption's area in the given colour.
 int inkOf(CConnectIndicatorDlg& dlg, COLORREF colour) {
@@ -52,12 +35,8 @@ int inkOf(CConnectIndicatorDlg& dlg, COLORREF colour) {
 class ConnectIndicatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerOwner();
         TransferActive = 1;
-        ASSERT_TRUE(owner.Create(IDD_OWNER));
-        owner.ShowWindow(SW_SHOW);
-        ASSERT_TRUE(indicator.Create(CConnectIndicatorDlg::IDD, &owner));
-        indicator.SetTiming({.blinkMs = 100, .endPauseMs = 50});
+        ASSERT_NO_FATAL_FAILURE(owner.create({.blinkMs = 100, .endPauseMs = 50}));
         pump();
     }
     void TearDown() override { TransferActive = 0; }
@@ -68,8 +47,8 @@ protected:
     }
     bool hidden() { return !indicator.IsWindowVisible(); }
 
-    OwnerDlg owner;
-    CConnectIndicatorDlg indicator{&owner};
+    IndicatorOwner owner;
+    CConnectIndicatorDlg& indicator = owner.indicator;
 };
 
 TEST_F(ConnectIndicatorTest, CreatedHiddenWithItsOwnerEnabled) {

@@ -1,20 +1,8 @@
-// The camera window tests run on one QApplication (headless) with the window layer's runtime and
-// ZQ4760's resource tables; message boxes go to the recorder.
-#include <gtest/gtest.h>
-
-#include <QApplication>
-
-#include "platform/sys/MessageBox.h"
-#include "platform/win/UiRuntime.h"
+// The camera window tests' main (tests/support/WindowTestMain.h), with ZQ4760's resource
+// tables.
 #include "res/zq4760/Resources.h"
+#include "tests/support/WindowTestMain.h"
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen")).toUtf8());
-    QApplication app(argc, argv);
-    UiRuntime runtime;
-    SetMessageBoxHandler(nullptr);
-    RegisterZq4760Resources();
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return RunWindowTests(argc, argv, RegisterZq4760Resources);
 }

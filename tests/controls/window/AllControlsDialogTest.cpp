@@ -9,7 +9,6 @@
 #include "controls/CEnglishEdit.h"
 #include "controls/CGradientProgressCtrl.h"
 #include "controls/CListCtrlEx.h"
-#include "controls/CMyMemDC.h"
 #include "controls/CNumEdit.h"
 #include "controls/CNumSpin.h"
 #include "controls/CSignalLamp.h"
@@ -17,8 +16,8 @@
 #include "controls/CSxGroupBox.h"
 #include "controls/CTransparentStatic.h"
 #include "controls/CXPButton.h"
+#include "controls/SkinBackground.h"
 #include "model/GlobalDef.h"
-#include "platform/gdi/CPaintDC.h"
 #include "platform/win/CDialogEx.h"
 #include "platform/win/WindowImage.h"
 
@@ -223,17 +222,7 @@ public:
         return TRUE;
     }
 
-    void OnPaint() override {
-        CPaintDC dc(this);
-        CRect client;
-        GetClientRect(&client);
-        CMyMemDC mem(&dc, &client);
-        CDC source;
-        source.CreateCompatibleDC(&dc);
-        CBitmap* old = source.SelectObject(&m_back);
-        mem.BitBlt(0, 0, client.Width(), client.Height(), &source, 0, 0, SRCCOPY);
-        source.SelectObject(old);
-    }
+    void OnPaint() override { PaintSkinBackground(*this, m_back); }
 
     void setUpNumber(CNumEdit& edit, CNumSpin& spin, UINT id, int type, int min, int max,
                      double step, double offset, const char* unit) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +22,7 @@
 #include "platform/win/CDialog.h"
 #include "platform/win/private/RenderWindow.h"
 #include "platform/win/private/WndPeer.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace ctltest {
 
@@ -63,29 +63,10 @@ inline void registerSkins() {
     RegisterSkinTable(skins);
 }
 
-inline QWidget* widgetOf(CWnd* w) {
-    return w && w->peer() ? w->peer()->widget : nullptr;
-}
-
-inline bool pumpUntil(const std::function<bool()>& pred, int limitMs = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!pred() && t.elapsed() < limitMs) QApplication::processEvents(QEventLoop::AllEvents, 10);
-    return pred();
-}
-
-// Delivers what is queued now (posts included).
-inline void pump() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents(QEventLoop::AllEvents);
-}
-
-inline void showAndActivate(CWnd* w) {
-    QWidget* q = widgetOf(w)->window();
-    q->show();
-    q->activateWindow();
-    QApplication::setActiveWindow(q);
-    pumpUntil([q] { return QApplication::activeWindow() == q; }, 2000);
-}
+using uitest::pump;
+using uitest::pumpUntil;
+using uitest::showAndActivate;
+using uitest::widgetOf;
 
 inline QPoint centre(CWnd* w) {
     return widgetOf(w)->rect().center();

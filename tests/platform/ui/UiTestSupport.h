@@ -27,6 +27,11 @@ inline bool pumpUntil(const std::function<bool()>& pred, int limitMs = 5000) {
     return pred();
 }
 
+// Delivers what is queued now (posts, timers due, repaints).
+inline void pump() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents(QEventLoop::AllEvents);
+}
+
 // Processes what is queued now, plus a short while for timers.
 inline void pumpFor(int ms) {
     QElapsedTimer t;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <functional>
 #include <memory>
@@ -19,45 +18,23 @@
 #include "platform/win/WindowImage.h"
 #include "platform/win/private/RenderWindow.h"
 #include "platform/win/private/WndPeer.h"
+#include "tests/platform/ui/UiTestSupport.h"
+#include "tests/velmora/FastServiceTiming.h"
 #include "velmora/RequestList.h"
 #include "velmora/ServiceFrame.h"
 #include "velmora/VelmoraDlg.h"
 
 namespace paneltest {
 
-inline QWidget* widgetOf(CWnd* w) {
-    return w && w->peer() ? w->peer()->widget : nullptr;
-}
-
-inline bool pumpUntil(const std::function<bool()>& pred, int limitMs = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!pred() && t.elapsed() < limitMs) QApplication::processEvents(QEventLoop::AllEvents, 5);
-    return pred();
-}
-
-inline void pump() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents(QEventLoop::AllEvents);
-}
+using uitest::pump;
+using uitest::pumpUntil;
+using uitest::widgetOf;
 
 inline bool shown(CWnd* w) {
     return w && (w->GetStyle() & WS_VISIBLE);
 }
 
-inline ServiceLinkTiming fastTiming() {
-    ServiceLinkTiming t;
-    t.waitMs = 200;
-    t.connectTimeoutMs = 2000;
-    t.receiveTimeoutMs = 150;
-    t.reconnectPauseMs = 20;
-    t.reconnectResetGapMs = 1;
-    t.closeStopPollMs = 2;
-    t.closeResetGapMs = 1;
-    t.stepPauseMs = 1;
-    t.receivePauseMs = 1;
-    t.stopCheckMs = 5;
-    return t;
-}
+using velmoratest::fastTiming;
 
 // A record as "mic:tea pen other/valid marks", e.g. "5:100/110".
 inline std::string recordText(const Public_Server_Data& r) {
