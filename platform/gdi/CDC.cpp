@@ -638,8 +638,11 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, in
     src->LPtoDP(&s);
     QPainter* p = m_impl->prep();
     if (!p) return TRUE;
-    // Copying from the DC's own bitmap needs a snapshot first.
-    const QImage source = (src->impl()->bitmap == m_impl->bitmap) ? img->copy() : *img;
+    // Copying from the DC's own bitmap needs a snapshot first. Any other source is read in
+    // place: a QImage copy of a bitmap with a painter on it (every memory DC's) is a deep copy.
+    QImage snapshot;
+    if (src->impl()->bitmap == m_impl->bitmap) snapshot = img->copy();
+    const QImage& source = snapshot.isNull() ? *img : snapshot;
     if (m_impl->st.stretch == HALFTONE) p->setRenderHint(QPainter::SmoothPixmapTransform, true);
     p->drawImage(QRect(x, y, width, height), source, QRect(s.x, s.y, srcWidth, srcHeight));
     return TRUE;

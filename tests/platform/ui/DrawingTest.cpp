@@ -109,6 +109,20 @@ TEST(Drawing, BitBltAndStretchBltCopyPixels) {
     EXPECT_EQ(dst.dc.GetPixel(3, 3), kWhite);
     dst.dc.StretchBlt(0, 0, 4, 4, &src.dc, 0, 0, 2, 2, SRCCOPY);
     EXPECT_EQ(dst.dc.GetPixel(3, 3), RGB(10, 20, 30));
+    // The copy is taken at the blit: later drawing on the source leaves it alone.
+    src.dc.FillSolidRect(0, 0, 4, 4, RGB(200, 0, 0));
+    EXPECT_EQ(dst.dc.GetPixel(4, 4), RGB(10, 20, 30));
+    dst.dc.BitBlt(0, 0, 1, 1, &src.dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(dst.dc.GetPixel(0, 0), RGB(200, 0, 0));
+}
+
+TEST(Drawing, BitBltWithinOneBitmapReadsThePictureBeforeTheCopy) {
+    // Columns 0..5 coloured 10, 20, ..., 60; shifted right by one over themselves.
+    Canvas c(6, 1);
+    for (int x = 0; x < 6; ++x) c.dc.SetPixel(x, 0, RGB(10 * (x + 1), 0, 0));
+    c.dc.BitBlt(1, 0, 5, 1, &c.dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(c.dc.GetPixel(0, 0), RGB(10, 0, 0));
+    for (int x = 1; x < 6; ++x) EXPECT_EQ(c.dc.GetPixel(x, 0), RGB(10 * x, 0, 0)) << x;
 }
 
 TEST(Drawing, TextIsMeasuredAndClippedToItsRectangle) {
