@@ -60,8 +60,20 @@ QFont CDC::Impl::font() const {
     return st.font ? st.font->font() : gdi::systemFont().font();
 }
 
+CDC::Impl::~Impl() {
+    releaseBitmap();
+}
+
 QPainter* CDC::Impl::prep() {
     if (paintPainter) painter = paintPainter();
+    // A memory DC begins painting on its bitmap only when it draws: a painter on an image
+    // costs its begin, and a bitmap still shared with the resource cache would be copied
+    // first, which a DC that is only a blit source never needs.
+    if (kind == Kind::Memory && ownPainter && !ownPainter->isActive() && bitmap &&
+        !bitmap->image.isNull()) {
+        ownPainter->begin(&bitmap->image);
+        painter = ownPainter.get();
+    }
     if (!painter || !painter->isActive()) return nullptr;
     painter->setWorldTransform(QTransform());
     if (st.clip) {
@@ -77,12 +89,23 @@ QPainter* CDC::Impl::prep() {
     return painter;
 }
 
-void CDC::Impl::selectBitmap(const std::shared_ptr<BitmapData>& data, CBitmap* obj) {
+void CDC::Impl::releaseBitmap() {
     if (ownPainter && ownPainter->isActive()) ownPainter->end();
+    if (bitmap && bitmap->selectedIn == this) bitmap->selectedIn = nullptr;
+    bitmap.reset();
+    bitmapObj = nullptr;
+    painter = nullptr;
+    bounds = QRect();
+}
+
+bool CDC::Impl::selectBitmap(const std::shared_ptr<BitmapData>& data, CBitmap* obj) {
+    if (data && data->selectedIn && data->selectedIn != this) return false;
+    releaseBitmap();
     bitmap = data;
     bitmapObj = obj;
-    bounds = QRect();
-    if (!bitmap || bitmap->image.isNull()) return;
+    if (!bitmap) return true;
+    bitmap->selectedIn = this;
+    if (bitmap->image.isNull()) return true;
     if (bitmap->image.format() != QImage::Format_RGB32 &&
         bitmap->image.format() != QImage::Format_ARGB32_Premultiplied) {
         bitmap->image = bitmap->image.convertToFormat(bitmap->image.hasAlphaChannel()
@@ -90,9 +113,8 @@ void CDC::Impl::selectBitmap(const std::shared_ptr<BitmapData>& data, CBitmap* o
                                                           : QImage::Format_RGB32);
     }
     if (!ownPainter) ownPainter = std::make_unique<QPainter>();
-    ownPainter->begin(&bitmap->image);
-    painter = ownPainter.get();
     bounds = bitmap->image.rect();
+    return true;
 }
 
 namespace gdi {
@@ -156,9 +178,7 @@ BOOL CDC::CreateCompatibleDC(CDC*) {
 BOOL CDC::DeleteDC() {
     if (m_impl->ownPainter && m_impl->ownPainter->isActive()) m_impl->ownPainter->end();
     if (m_impl->kind == Impl::Kind::Memory) {
-        m_impl->bitmap.reset();
-        m_impl->bitmapObj = nullptr;
-        m_impl->painter = nullptr;
+        m_impl->releaseBitmap();
         m_impl->kind = Impl::Kind::Null;
         return TRUE;
     }
@@ -204,12 +224,8 @@ CFont* CDC::SelectObject(CFont* font) {
 CBitmap* CDC::SelectObject(CBitmap* bitmap) {
     if (m_impl->kind != Impl::Kind::Memory || !bitmap || !bitmap->data()) return nullptr;
     CBitmap* old = m_impl->bitmapObj;
-    m_impl->selectBitmap(bitmap->data(), bitmap);
-    if (m_impl->painter && !m_impl->painter->isActive()) {
-        // Already selected into another DC: a bitmap has one DC at a time.
-        m_impl->selectBitmap(old ? old->data() : nullptr, old);
-        return nullptr;
-    }
+    // Already selected into another DC: a bitmap has one DC at a time.
+    if (!m_impl->selectBitmap(bitmap->data(), bitmap)) return nullptr;
     return old;
 }
 
@@ -639,7 +655,7 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, in
     QPainter* p = m_impl->prep();
     if (!p) return TRUE;
     // Copying from the DC's own bitmap needs a snapshot first. Any other source is read in
-    // place: a QImage copy of a bitmap with a painter on it (every memory DC's) is a deep copy.
+    // place: a QImage copy of a bitmap with a painter on it is a deep copy.
     QImage snapshot;
     if (src->impl()->bitmap == m_impl->bitmap) snapshot = img->copy();
     const QImage& source = snapshot.isNull() ? *img : snapshot;

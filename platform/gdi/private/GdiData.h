@@ -37,7 +37,8 @@ private:
 };
 
 struct BitmapData : std::enable_shared_from_this<BitmapData> {
-    QImage image;  // RGB32 for drawn bitmaps; ARGB32 where a PNG brings alpha
+    QImage image;                      // RGB32 for drawn bitmaps; ARGB32 where a PNG brings alpha
+    const void* selectedIn = nullptr;  // the memory DC that has it selected (one at a time)
 };
 
 struct IconData {

@@ -116,6 +116,23 @@ TEST(Drawing, BitBltAndStretchBltCopyPixels) {
     EXPECT_EQ(dst.dc.GetPixel(0, 0), RGB(200, 0, 0));
 }
 
+TEST(Drawing, ABitmapIsSelectedIntoOneDcAtATime) {
+    Canvas a(4, 4);
+    CDC b;
+    b.CreateCompatibleDC(nullptr);
+    EXPECT_EQ(b.SelectObject(&a.bmp), nullptr);  // a still has it
+    b.FillSolidRect(0, 0, 4, 4, RGB(1, 2, 3));   // on b's own 1 x 1 bitmap
+    EXPECT_EQ(a.dc.GetPixel(0, 0), kWhite);
+    a.dc.SelectObject(a.old);
+    CBitmap* own = b.SelectObject(&a.bmp);  // free again
+    EXPECT_NE(own, nullptr);
+    b.FillSolidRect(0, 0, 4, 4, RGB(1, 2, 3));
+    EXPECT_EQ(b.GetPixel(3, 3), RGB(1, 2, 3));
+    b.SelectObject(own);
+    a.old = a.dc.SelectObject(&a.bmp);
+    EXPECT_EQ(a.dc.GetPixel(3, 3), RGB(1, 2, 3));
+}
+
 TEST(Drawing, BitBltWithinOneBitmapReadsThePictureBeforeTheCopy) {
     // Columns 0..5 coloured 10, 20, ..., 60; shifted right by one over themselves.
     Canvas c(6, 1);
