@@ -1,7 +1,8 @@
 // Cost of the DSP editor window around its display: a whole-window repaint with all sixteen
-// curves drawn, and one drag step of a band on the display with inputs 0..7 linked (the drag,
-// the band's codes copied to the seven others as the EQ editor copies them, their curves, and
-// the display's repaint).
+// curves drawn, one drag step of a band on the display with inputs 0..7 linked (the drag, the
+// band's codes copied to the seven others as the EQ editor copies them, their curves, and the
+// display's repaint), and the switch from the input page to the output page with the repaint
+// it causes.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include "dsp/CDSPMainDlg.h"
 #include "dsp/DrawCurve.h"
 #include "dsp/DspEditorGlobals.h"
+#include "dsp/DspEditorPage.h"
 #include "model/DSPAudioData.h"
 #include "model/DspChannelRecords.h"
 #include "model/EQ.h"
@@ -116,5 +118,23 @@ void BM_LinkedDragStepEightInputsWithoutPaint(benchmark::State& state) {
     linkedDragSteps(state, false);
 }
 BENCHMARK(BM_LinkedDragStepEightInputsWithoutPaint)->Unit(benchmark::kMicrosecond);
+
+// A click on an output strip while the input page shows: the page changes, the output editors
+// load, and the event loop repaints what changed (on screen: into the window's backing store).
+// The way back to the input page is not counted.
+void BM_InputToOutputPageSwitch(benchmark::State& state) {
+    Editor& e = editor();
+    e.window->ShowPage(DSP_PAGE_INPUT, 0);
+    UiApplication::ProcessEvents();
+    for (auto _ : state) {
+        e.window->ShowPage(DSP_PAGE_OUTPUT, 0);
+        UiApplication::ProcessEvents();
+        state.PauseTiming();
+        e.window->ShowPage(DSP_PAGE_INPUT, 0);
+        UiApplication::ProcessEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_InputToOutputPageSwitch)->Unit(benchmark::kMillisecond);
 
 }  // namespace
