@@ -202,6 +202,10 @@ CSize CBitmap::GetSize() const {
     return CSize(m_data->image.width(), m_data->image.height());
 }
 
+BOOL CBitmap::IsOpaque() const {
+    return m_data && !m_data->image.isNull() && !m_data->image.hasAlphaChannel();
+}
+
 BOOL CBitmap::Attach(HBITMAP bitmap) {
     BitmapData* d = gdi::bitmapOf(bitmap);
     if (!d) return FALSE;

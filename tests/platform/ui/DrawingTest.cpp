@@ -273,6 +273,7 @@ TEST(Drawing, APictureFileIsDrawnInItsOwnSizeWithItsTransparency) {
     CBitmap image;
     ASSERT_TRUE(LoadImageFile(png.c_str(), image));
     EXPECT_EQ(image.GetSize(), CSize(4, 3));
+    EXPECT_FALSE(image.IsOpaque());
     Canvas c(12, 12);
     Graphics g(&c.dc);
     g.SetSmoothingMode(SmoothingMode::AntiAlias);
