@@ -52,6 +52,7 @@ void CDrawCurve::Init() {
     GetClientRect(&m_client);
     m_plot = CurvePlotRect(m_client);
     m_gridX = CurveGridX(m_plot.Width());
+    m_frame.DeleteObject();
     if (m_model) m_model->SetPlotRect(m_plot);
     SetTimer(kNotifyTimer, kNotifyPeriodMs);
 }
@@ -112,12 +113,29 @@ BOOL CDrawCurve::OnEraseBkgnd(CDC*) {
 }
 
 void CDrawCurve::DrawFrame(CDC* dc) {
-    CMyMemDC mem(dc, &m_client);
+    // The axes depend on the size alone; their text costs more than the rest of a paint.
+    if (!m_frame.GetSafeHandle()) renderFrame(dc);
+    CDC source;
+    source.CreateCompatibleDC(dc);
+    CBitmap* old = source.SelectObject(&m_frame);
+    if (!old) return;  // no client area
+    dc->BitBlt(m_client.left, m_client.top, m_client.Width(), m_client.Height(), &source, 0, 0,
+               SRCCOPY);
+    source.SelectObject(old);
+}
+
+void CDrawCurve::renderFrame(CDC* dc) {
+    if (!m_frame.CreateCompatibleBitmap(dc, m_client.Width(), m_client.Height())) return;
+    CDC mem;
+    mem.CreateCompatibleDC(dc);
+    CBitmap* old = mem.SelectObject(&m_frame);
+    mem.SetWindowOrg(m_client.left, m_client.top);
     mem.FillSolidRect(&m_client, kBlack);
     mem.SetTextColor(kAxisText);
     mem.SetBkColor(kBlack);
     for (const CurveAxisLabel& label : CurveAxisLabels(m_client, m_plot, m_gridX))
         mem.TextOut(label.x, label.y, label.text);
+    mem.SelectObject(old);
 }
 
 void CDrawCurve::DrawResponse(CDC* dc) {

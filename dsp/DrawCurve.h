@@ -14,6 +14,7 @@
 #include "dsp/CurveLayout.h"
 #include "dsp/CurveScene.h"
 #include "dsp/CurveTracker.h"
+#include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CFont.h"
 #include "platform/win/CStatic.h"
 
@@ -54,7 +55,7 @@ public:
     void Refresh(int point);
 
     // The two steps of a paint, each through an off-screen DC: the axes over the whole client
-    // area, then the plot.
+    // area (drawn once per size, then copied), then the plot.
     void DrawFrame(CDC* dc);
     void DrawResponse(CDC* dc);
 
@@ -82,6 +83,7 @@ private:
     void DrawOutputCurve(Graphics& g, int channel);
     void DrawAllBypass(Graphics& g);
     void drawChannelCurve(Graphics& g, int kind, int channel);
+    void renderFrame(CDC* dc);
     CEQ* bank() const;
     void sendPending();
 
@@ -95,6 +97,7 @@ private:
     CRect m_client;
     CRect m_plot;
     std::array<int, kCurveGridCount> m_gridX{};
+    CBitmap m_frame;  // the axes, for m_client; empty until the first paint after Init
     CFont m_labelFont;
     HCURSOR m_moveCursor = nullptr;
     HCURSOR m_westEastCursor = nullptr;
