@@ -37,8 +37,13 @@ private:
 };
 
 struct BitmapData : std::enable_shared_from_this<BitmapData> {
+    BitmapData() = default;
+    BitmapData(const BitmapData&) = delete;
+    BitmapData& operator=(const BitmapData&) = delete;
+    ~BitmapData();
     QImage image;                      // RGB32 for drawn bitmaps; ARGB32 where a PNG brings alpha
     const void* selectedIn = nullptr;  // the memory DC that has it selected (one at a time)
+    bool offScreen = false;            // made to draw into: its pixels are kept for the next one
 };
 
 struct IconData {

@@ -16,7 +16,9 @@
 #include "platform/gdi/CPaintDC.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/Graphics.h"
+#include "platform/gdi/private/DcPrivate.h"
 #include "platform/gdi/private/GdiData.h"
+#include "platform/gdi/private/QtConvert.h"
 #include "platform/win/private/RenderWindow.h"
 #include "tests/support/TempFolder.h"
 
@@ -131,6 +133,32 @@ TEST(Drawing, ABitmapIsSelectedIntoOneDcAtATime) {
     b.SelectObject(own);
     a.old = a.dc.SelectObject(&a.bmp);
     EXPECT_EQ(a.dc.GetPixel(3, 3), RGB(1, 2, 3));
+}
+
+TEST(Drawing, AnOffScreenBitmapStartsBlackAfterAnotherOfItsSizeIsGone) {
+    QImage kept;
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap bmp;
+        ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dc, 30, 20));
+        CBitmap* old = dc.SelectObject(&bmp);
+        dc.FillSolidRect(0, 0, 30, 20, RGB(200, 0, 0));
+        kept = *gdi::imageOf(dc);  // a picture still read elsewhere is left alone
+        dc.SelectObject(old);
+    }
+    for (int i = 0; i < 2; ++i) {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap bmp;
+        ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dc, 30, 20));
+        CBitmap* old = dc.SelectObject(&bmp);
+        EXPECT_EQ(dc.GetPixel(0, 0), kBlack);
+        EXPECT_EQ(dc.GetPixel(29, 19), kBlack);
+        dc.FillSolidRect(0, 0, 30, 20, RGB(0, 0, 200));
+        dc.SelectObject(old);
+    }
+    EXPECT_EQ(qtconv::fromQColor(kept.pixelColor(29, 19)), RGB(200, 0, 0));
 }
 
 TEST(Drawing, BitBltWithinOneBitmapReadsThePictureBeforeTheCopy) {
