@@ -408,8 +408,9 @@ QImage renderWindowImage(CWnd* wnd) {
 BOOL RenderWindowToBitmap(CWnd* wnd, CBitmap& bitmap) {
     QImage img = renderWindowImage(wnd);
     if (img.isNull()) return FALSE;
+    img.convertTo(QImage::Format_RGB32);  // in place: no second picture
     auto d = std::make_shared<BitmapData>();
-    d->image = img.convertToFormat(QImage::Format_RGB32);
+    d->image = std::move(img);
     bitmap.setData(d);
     return TRUE;
 }
