@@ -45,10 +45,6 @@ QBrush toQBrush(const std::shared_ptr<BrushData>& b) {
 CDC::Impl::Impl() {
     st.pen = gdi::stockPen(BLACK_PEN);
     st.brush = gdi::stockBrush(WHITE_BRUSH);
-    auto d = std::make_shared<BitmapData>();
-    d->image = QImage(1, 1, QImage::Format_RGB32);
-    d->image.fill(Qt::black);
-    defaultBitmap.setData(d);
 }
 
 QTransform CDC::Impl::transform() const {
@@ -171,6 +167,13 @@ CDC::~CDC() {
 BOOL CDC::CreateCompatibleDC(CDC*) {
     DeleteDC();
     m_impl->kind = Impl::Kind::Memory;
+    // Made here, not with every DC: most DCs are a window's, made for one paint.
+    if (!m_impl->defaultBitmap.data()) {
+        auto d = std::make_shared<BitmapData>();
+        d->image = QImage(1, 1, QImage::Format_RGB32);
+        d->image.fill(Qt::black);
+        m_impl->defaultBitmap.setData(d);
+    }
     m_impl->selectBitmap(m_impl->defaultBitmap.data(), &m_impl->defaultBitmap);
     return TRUE;
 }
