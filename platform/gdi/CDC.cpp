@@ -578,14 +578,15 @@ int CDC::DrawText(const CString& text, LPRECT rect, UINT format) {
         rect->bottom = rect->top + h;
         return h;
     }
+    // Each measure lays the text out again: only those the result or the drawing needs.
+    const bool opaque = m_impl->st.bkMode == OPAQUE && !s.isEmpty();
     QPainter* p = m_impl->prep();
-    const QRect bound = fm.boundingRect(area, flags, s);
-    if (!p) return single ? fm.height() : bound.height();
+    if (!p) return single ? fm.height() : fm.boundingRect(area, flags, s).height();
     p->setFont(f);
     if (!(format & DT_NOCLIP)) {
         p->setClipRect(area, Qt::IntersectClip);
-        if (m_impl->st.bkMode == OPAQUE && !s.isEmpty())
-            p->fillRect(bound, toQColor(m_impl->st.bk));
+        const QRect bound = opaque || !single ? fm.boundingRect(area, flags, s) : QRect();
+        if (opaque) p->fillRect(bound, toQColor(m_impl->st.bk));
         p->setPen(toQColor(m_impl->st.text));
         p->drawText(area, flags, s);
         return single ? fm.height() : bound.height();
@@ -616,9 +617,8 @@ int CDC::DrawText(const CString& text, LPRECT rect, UINT format) {
         else
             grown.adjust(0, 0, 0, extra);
     }
-    const QRect grownBound = fm.boundingRect(grown, flags, s);
-    if (m_impl->st.bkMode == OPAQUE && !s.isEmpty())
-        p->fillRect(grownBound, toQColor(m_impl->st.bk));
+    const QRect grownBound = opaque || !single ? fm.boundingRect(grown, flags, s) : QRect();
+    if (opaque) p->fillRect(grownBound, toQColor(m_impl->st.bk));
     p->setPen(toQColor(m_impl->st.text));
     p->drawText(grown, flags | Qt::TextDontClip, s);
     return single ? fm.height() : grownBound.height();
