@@ -200,6 +200,10 @@ private:
 
 }  // namespace
 
+QImage gdi::takeSparePixels(int width, int height) {
+    return SparePixels::instance().take(width, height);
+}
+
 BitmapData::~BitmapData() {
     if (offScreen) SparePixels::instance().give(std::move(image));
 }
@@ -226,7 +230,7 @@ BOOL CBitmap::LoadBitmap(UINT resourceId) {
 BOOL CBitmap::CreateCompatibleBitmap(CDC*, int width, int height) {
     if (width <= 0 || height <= 0) return FALSE;
     auto d = std::make_shared<BitmapData>();
-    d->image = SparePixels::instance().take(width, height);
+    d->image = gdi::takeSparePixels(width, height);
     d->offScreen = true;
     d->image.fill(Qt::black);
     setData(d);

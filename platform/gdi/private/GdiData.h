@@ -90,4 +90,8 @@ std::shared_ptr<PenData> stockPen(int which);
 
 QPen toQPen(const PenData& pen);
 
+// An RGB32 image of that size, of undefined content: the pixels of an off-screen bitmap that
+// is gone (BitmapData::offScreen), or new ones.
+QImage takeSparePixels(int width, int height);
+
 }  // namespace gdi
