@@ -1,6 +1,5 @@
 #include "dsp/DrawCurve.h"
 
-#include "controls/CMyMemDC.h"
 #include "dsp/DspEditorGlobals.h"
 #include "dsp/DspEditorMessages.h"
 #include "model/DSPAudioData.h"
@@ -53,6 +52,7 @@ void CDrawCurve::Init() {
     m_plot = CurvePlotRect(m_client);
     m_gridX = CurveGridX(m_plot.Width());
     m_frame.DeleteObject();
+    m_plotPicture.DeleteObject();
     if (m_model) m_model->SetPlotRect(m_plot);
     SetTimer(kNotifyTimer, kNotifyPeriodMs);
 }
@@ -153,7 +153,16 @@ void CDrawCurve::DrawResponse(CDC* dc) {
         BuildCurveScene(*m_model, request, m_scene);
     }
 
-    CMyMemDC mem(dc, &m_plot);
+    // The plot's frame fills it first, so one picture serves every paint: no new off-screen
+    // bitmap to make and clear on each mouse step.
+    if (!m_plotPicture.GetSafeHandle() &&
+        !m_plotPicture.CreateCompatibleBitmap(dc, m_plot.Width(), m_plot.Height()))
+        return;  // no plot
+    CDC mem;
+    mem.CreateCompatibleDC(dc);
+    CBitmap* oldBitmap = mem.SelectObject(&m_plotPicture);
+    mem.SetWindowOrg(m_plot.left, m_plot.top);
+    mem.SetBkColor(dc->GetBkColor());
     CPen framePen(PS_SOLID, 1, kPlotFrame);
     CBrush blackBrush(kBlack);
     CPen* oldPen = mem.SelectObject(&framePen);
@@ -213,6 +222,9 @@ void CDrawCurve::DrawResponse(CDC* dc) {
     mem.SelectObject(oldFont);
     mem.SelectObject(oldBrush);
     mem.SelectObject(oldPen);
+    dc->BitBlt(m_plot.left, m_plot.top, m_plot.Width(), m_plot.Height(), &mem, m_plot.left,
+               m_plot.top, SRCCOPY);
+    mem.SelectObject(oldBitmap);
 }
 
 void CDrawCurve::DrawOverlays(Graphics& g) {

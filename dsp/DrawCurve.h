@@ -97,7 +97,8 @@ private:
     CRect m_client;
     CRect m_plot;
     std::array<int, kCurveGridCount> m_gridX{};
-    CBitmap m_frame;  // the axes, for m_client; empty until the first paint after Init
+    CBitmap m_frame;        // the axes, for m_client; empty until the first paint after Init
+    CBitmap m_plotPicture;  // what DrawResponse draws on, kept from one paint to the next
     CFont m_labelFont;
     HCURSOR m_moveCursor = nullptr;
     HCURSOR m_westEastCursor = nullptr;
