@@ -1,5 +1,7 @@
 #include "dsp/DrawCurve.h"
 
+#include <algorithm>
+
 #include "dsp/DspEditorGlobals.h"
 #include "dsp/DspEditorMessages.h"
 #include "model/DSPAudioData.h"
@@ -53,6 +55,7 @@ void CDrawCurve::Init() {
     m_gridX = CurveGridX(m_plot.Width());
     m_frame.DeleteObject();
     m_plotPicture.DeleteObject();
+    m_plotBack.DeleteObject();
     if (m_model) m_model->SetPlotRect(m_plot);
     SetTimer(kNotifyTimer, kNotifyPeriodMs);
 }
@@ -168,27 +171,25 @@ void CDrawCurve::DrawResponse(CDC* dc) {
     CPen* oldPen = mem.SelectObject(&framePen);
     CBrush* oldBrush = mem.SelectObject(&blackBrush);
     CFont* oldFont = mem.SelectObject(&m_labelFont);
-    mem.Rectangle(&m_plot);
 
     CPen areaPen(PS_SOLID, 1, kArea);
     CBrush areaBrush(kArea);
     CPen gridPen(PS_SOLID, 1, kGrid);
     if (m_scene.drawn) {
+        // The frame with the grid over it is the same on every paint: a copy of it, then the
+        // area, then again the grid lines that cross the area (the grid lies over the area).
+        if (!m_plotBack.GetSafeHandle()) renderPlotBack(dc);
+        CDC back;
+        back.CreateCompatibleDC(dc);
+        CBitmap* oldBack = back.SelectObject(&m_plotBack);
+        mem.BitBlt(m_plot.left, m_plot.top, m_plot.Width(), m_plot.Height(), &back, 0, 0, SRCCOPY);
+        back.SelectObject(oldBack);
         if (m_scene.hasArea) {
             mem.SelectObject(&areaPen);
             mem.SelectObject(&areaBrush);
             mem.Polygon(m_scene.area.data(), static_cast<int>(m_scene.area.size()));
-        }
-
-        mem.SelectObject(&gridPen);
-        for (int i = 1; i < kCurveGridCount; ++i) {
-            mem.MoveTo(m_gridX[i], m_plot.top);
-            mem.LineTo(m_gridX[i], m_plot.bottom);
-        }
-        for (int k = 1; k <= kCurveDbLineCount; ++k) {
-            const int y = CurveDbLineY(m_plot, k);
-            mem.MoveTo(m_plot.left, y);
-            mem.LineTo(m_plot.right, y);
+            mem.SelectObject(&gridPen);
+            drawGrid(mem, CurveAreaBounds(m_scene.area));
         }
 
         {
@@ -218,6 +219,8 @@ void CDrawCurve::DrawResponse(CDC* dc) {
             mem.Rectangle(&m_scene.rightBox);
             mem.SelectObject(&gridPen);
         }
+    } else {
+        mem.Rectangle(&m_plot);
     }
     mem.SelectObject(oldFont);
     mem.SelectObject(oldBrush);
@@ -225,6 +228,47 @@ void CDrawCurve::DrawResponse(CDC* dc) {
     dc->BitBlt(m_plot.left, m_plot.top, m_plot.Width(), m_plot.Height(), &mem, m_plot.left,
                m_plot.top, SRCCOPY);
     mem.SelectObject(oldBitmap);
+}
+
+void CDrawCurve::renderPlotBack(CDC* dc) {
+    if (!m_plotBack.CreateCompatibleBitmap(dc, m_plot.Width(), m_plot.Height())) return;
+    CDC mem;
+    mem.CreateCompatibleDC(dc);
+    CBitmap* oldBitmap = mem.SelectObject(&m_plotBack);
+    mem.SetWindowOrg(m_plot.left, m_plot.top);
+    CPen framePen(PS_SOLID, 1, kPlotFrame);
+    CBrush blackBrush(kBlack);
+    CPen gridPen(PS_SOLID, 1, kGrid);
+    CPen* oldPen = mem.SelectObject(&framePen);
+    CBrush* oldBrush = mem.SelectObject(&blackBrush);
+    mem.Rectangle(&m_plot);
+    mem.SelectObject(&gridPen);
+    drawGrid(mem, m_plot);
+    mem.SelectObject(oldBrush);
+    mem.SelectObject(oldPen);
+    mem.SelectObject(oldBitmap);
+}
+
+void CDrawCurve::drawGrid(CDC& dc, const CRect& within) {
+    // Lines are cut to `within`: the parts outside are there already, in the same colour.
+    const int top = std::max(m_plot.top, within.top);
+    const int bottom = std::min(m_plot.bottom, within.bottom + 1);
+    if (top < bottom) {
+        for (int i = 1; i < kCurveGridCount; ++i) {
+            if (m_gridX[i] < within.left || m_gridX[i] > within.right) continue;
+            dc.MoveTo(m_gridX[i], top);
+            dc.LineTo(m_gridX[i], bottom);
+        }
+    }
+    const int left = std::max(m_plot.left, within.left);
+    const int right = std::min(m_plot.right, within.right + 1);
+    if (left >= right) return;
+    for (int k = 1; k <= kCurveDbLineCount; ++k) {
+        const int y = CurveDbLineY(m_plot, k);
+        if (y < within.top || y > within.bottom) continue;
+        dc.MoveTo(left, y);
+        dc.LineTo(right, y);
+    }
 }
 
 void CDrawCurve::DrawOverlays(Graphics& g) {

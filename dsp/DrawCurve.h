@@ -84,6 +84,9 @@ private:
     void DrawAllBypass(Graphics& g);
     void drawChannelCurve(Graphics& g, int kind, int channel);
     void renderFrame(CDC* dc);
+    void renderPlotBack(CDC* dc);
+    // The parts of the grid lines within `within` (edges included), with the selected pen.
+    void drawGrid(CDC& dc, const CRect& within);
     CEQ* bank() const;
     void sendPending();
 
@@ -99,6 +102,7 @@ private:
     std::array<int, kCurveGridCount> m_gridX{};
     CBitmap m_frame;        // the axes, for m_client; empty until the first paint after Init
     CBitmap m_plotPicture;  // what DrawResponse draws on, kept from one paint to the next
+    CBitmap m_plotBack;     // the plot's frame and grid, for m_plot
     CFont m_labelFont;
     HCURSOR m_moveCursor = nullptr;
     HCURSOR m_westEastCursor = nullptr;

@@ -294,6 +294,31 @@ TEST_F(DrawCurveWindowTest, GridWhereTheMappingPutsIt) {
     EXPECT_EQ(at(img, 2, 2), RGB(0, 0, 0));
 }
 
+TEST_F(DrawCurveWindowTest, GridLiesOverTheSelectedBandsArea) {
+    SwitchEqOn(false, 0);
+    curvetest::SetBand(bank().GetAt(3), 120, 330, 200);  // wide, +13 dB
+    curve.TrackMouse(handle(3));
+    const QImage img = image();
+    const CRect plot = curve.GetPlotRect();
+    const COLORREF area = RGB(68, 86, 98), grid = RGB(21, 180, 21);
+    // A row about 5 dB up, above the handle numbers on the 0 dB line, crosses the area.
+    const int y = CurveDbLineY(plot, 4) - 16;
+    int first = -1, last = -1;
+    for (int x = plot.left; x < plot.right; ++x) {
+        if (at(img, x, y) != area) continue;
+        if (first < 0) first = x;
+        last = x;
+    }
+    ASSERT_GT(last - first, 60);
+    int crossed = 0;
+    for (int x : curve.GetGridX()) {
+        if (x < first + 3 || x > last - 3) continue;  // the curve runs along the sides
+        EXPECT_EQ(at(img, x, y), grid) << "x " << x;
+        ++crossed;
+    }
+    EXPECT_GE(crossed, 2);
+}
+
 TEST_F(DrawCurveWindowTest, AxesFollowANewSize) {
     auto labelPixels = [](const QImage& img, const CRect& r) {
         return countNear(img, r, RGB(200, 200, 200), 60);
