@@ -82,8 +82,10 @@ void BM_EditorFullRepaintSixteenCurves(benchmark::State& state) {
 BENCHMARK(BM_EditorFullRepaintSixteenCurves)->Unit(benchmark::kMillisecond);
 
 // One mouse step of a band 3 drag on input 0, its codes copied to inputs 1..7, their curves
-// recomputed and (with repaint) the display painted.
-void linkedDragSteps(benchmark::State& state, bool repaint) {
+// recomputed and the display painted: into an image (whole), by the event loop (what the step
+// invalidated, as on screen), or not at all.
+enum class Paint { Image, EventLoop, None };
+void linkedDragSteps(benchmark::State& state, Paint paint) {
     Editor& e = editor();
     CDrawCurve& display = e.window->Display();
     CFilter* band = e.model->GetIn(0)->GetFilter(3);
@@ -102,20 +104,26 @@ void linkedDragSteps(benchmark::State& state, bool repaint) {
             linked->ApplyCodes();
             e.model->GetIn(i)->UpdateCurve();
         }
-        if (repaint) {
+        if (paint == Paint::Image) {
             CBitmap picture;
             RenderWindowToBitmap(&display, picture);
             benchmark::DoNotOptimize(picture.GetSize());
+        } else if (paint == Paint::EventLoop) {
+            UiApplication::ProcessEvents();
         }
     }
     display.EndPress();
 }
 void BM_LinkedDragStepEightInputs(benchmark::State& state) {
-    linkedDragSteps(state, true);
+    linkedDragSteps(state, Paint::Image);
 }
 BENCHMARK(BM_LinkedDragStepEightInputs)->Unit(benchmark::kMillisecond);
+void BM_LinkedDragStepEightInputsOnScreen(benchmark::State& state) {
+    linkedDragSteps(state, Paint::EventLoop);
+}
+BENCHMARK(BM_LinkedDragStepEightInputsOnScreen)->Unit(benchmark::kMillisecond);
 void BM_LinkedDragStepEightInputsWithoutPaint(benchmark::State& state) {
-    linkedDragSteps(state, false);
+    linkedDragSteps(state, Paint::None);
 }
 BENCHMARK(BM_LinkedDragStepEightInputsWithoutPaint)->Unit(benchmark::kMicrosecond);
 
