@@ -107,7 +107,7 @@ CEQ* CDrawCurve::bank() const {
 
 void CDrawCurve::OnPaint() {
     CPaintDC dc(this);
-    DrawFrame(&dc);
+    copyFrame(&dc, true);  // the plot covers the rest
     DrawResponse(&dc);
 }
 
@@ -116,14 +116,29 @@ BOOL CDrawCurve::OnEraseBkgnd(CDC*) {
 }
 
 void CDrawCurve::DrawFrame(CDC* dc) {
+    copyFrame(dc, false);
+}
+
+void CDrawCurve::copyFrame(CDC* dc, bool marginsOnly) {
     // The axes depend on the size alone; their text costs more than the rest of a paint.
     if (!m_frame.GetSafeHandle()) renderFrame(dc);
     CDC source;
     source.CreateCompatibleDC(dc);
     CBitmap* old = source.SelectObject(&m_frame);
     if (!old) return;  // no client area
-    dc->BitBlt(m_client.left, m_client.top, m_client.Width(), m_client.Height(), &source, 0, 0,
-               SRCCOPY);
+    auto copy = [&](const CRect& r) {
+        if (r.IsRectEmpty()) return;
+        dc->BitBlt(r.left, r.top, r.Width(), r.Height(), &source, r.left - m_client.left,
+                   r.top - m_client.top, SRCCOPY);
+    };
+    if (marginsOnly) {
+        copy(CRect(m_client.left, m_client.top, m_client.right, m_plot.top));
+        copy(CRect(m_client.left, m_plot.bottom, m_client.right, m_client.bottom));
+        copy(CRect(m_client.left, m_plot.top, m_plot.left, m_plot.bottom));
+        copy(CRect(m_plot.right, m_plot.top, m_client.right, m_plot.bottom));
+    } else {
+        copy(m_client);
+    }
     source.SelectObject(old);
 }
 

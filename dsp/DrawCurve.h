@@ -83,6 +83,8 @@ private:
     void DrawOutputCurve(Graphics& g, int channel);
     void DrawAllBypass(Graphics& g);
     void drawChannelCurve(Graphics& g, int kind, int channel);
+    // The axes' picture onto dc: all of it, or only the margins around the plot.
+    void copyFrame(CDC* dc, bool marginsOnly);
     void renderFrame(CDC* dc);
     void renderPlotBack(CDC* dc);
     // The parts of the grid lines within `within` (edges included), with the selected pen.
