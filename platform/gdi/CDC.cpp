@@ -125,7 +125,9 @@ void attachPainter(CDC& dc, std::function<QPainter*()> painter, const QRect& bou
 
 void detachPainter(CDC& dc) {
     CDC::Impl* d = dc.impl();
-    QPainter* p = d->paintPainter ? d->paintPainter() : nullptr;
+    // Only a DC that drew has changed the painter; asking for it otherwise would begin one
+    // on the window just to reset it (the erase step of most windows draws nothing).
+    QPainter* p = d->painter && d->paintPainter ? d->paintPainter() : nullptr;
     if (p && p->isActive()) {
         p->setWorldTransform(QTransform());
         p->setClipping(false);
