@@ -171,9 +171,15 @@ BOOL CDC::CreateCompatibleDC(CDC*) {
     m_impl->kind = Impl::Kind::Memory;
     // Made here, not with every DC: most DCs are a window's, made for one paint.
     if (!m_impl->defaultBitmap.data()) {
+        // One black pixel shared by all until a DC draws on its own (most only copy from
+        // the bitmap they select next).
+        static const QImage black = [] {
+            QImage image(1, 1, QImage::Format_RGB32);
+            image.fill(Qt::black);
+            return image;
+        }();
         auto d = std::make_shared<BitmapData>();
-        d->image = QImage(1, 1, QImage::Format_RGB32);
-        d->image.fill(Qt::black);
+        d->image = black;
         m_impl->defaultBitmap.setData(d);
     }
     m_impl->selectBitmap(m_impl->defaultBitmap.data(), &m_impl->defaultBitmap);

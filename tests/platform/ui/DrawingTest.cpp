@@ -118,6 +118,19 @@ TEST(Drawing, BitBltAndStretchBltCopyPixels) {
     EXPECT_EQ(dst.dc.GetPixel(0, 0), RGB(200, 0, 0));
 }
 
+TEST(Drawing, EachMemoryDcStartsOnABlackPixelOfItsOwn) {
+    CDC a, b;
+    a.CreateCompatibleDC(nullptr);
+    b.CreateCompatibleDC(nullptr);
+    EXPECT_EQ(a.GetPixel(0, 0), kBlack);
+    a.SetPixel(0, 0, RGB(200, 0, 0));
+    EXPECT_EQ(a.GetPixel(0, 0), RGB(200, 0, 0));
+    EXPECT_EQ(b.GetPixel(0, 0), kBlack);
+    CDC c;
+    c.CreateCompatibleDC(nullptr);
+    EXPECT_EQ(c.GetPixel(0, 0), kBlack);
+}
+
 TEST(Drawing, ABitmapIsSelectedIntoOneDcAtATime) {
     Canvas a(4, 4);
     CDC b;
