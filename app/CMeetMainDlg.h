@@ -57,10 +57,11 @@ public:
     void RefreshStatusPanel(int linkOpen);
 
     // ---- requests to the device (dropped silently while no link is open) ----
+    // The DSP editor and its program dialogs reach these through g_pDspConferenceWindow.
     // A write command frame of data class 4 for block, with index; cmd is not used.
-    void SendCommand(int cmd, int block, int index);
+    void SendCommand(int cmd, int block, int index) override;
     // The live record of input n / output n (0..7) as one write of data class 2 (the DSP
-    // editor's source change reaches the device here, through g_pDspConferenceWindow).
+    // editor's source change reaches the device here).
     void SendInputChannel(int n) override;
     void SendOutputChannel(int n) override;
 
@@ -74,20 +75,23 @@ public:
     // Open dialog for a ".dia8y" into the current program, named after the file, ProgramInfo
     // byte 1 := 0; with the DSP editor open the mirror takes it, it is sent to the device and
     // the editor redrawn. 1 when read.
-    int LoadProgramFile();
+    int LoadProgramFile() override;
     // Save dialog, then the model packed and the current program written as a ".dia8y". 1
     // when written.
-    int SaveProgramFile();
+    int SaveProgramFile() override;
     // Each needs the open link ("请打开连接" otherwise, nothing queued) and shows the transfer
     // progress. A library file chosen in the open dialog, sent as programs 1..30.
-    void SendProgramLibraryToDevice();
+    void SendProgramLibraryToDevice() override;
     // Reads programs 1..30 into ProgramStore; the save dialog follows the last reply.
-    void ReadProgramLibraryFromDevice();
+    void ReadProgramLibraryFromDevice() override;
     // The live settings stored on the device as program 0..30 (0: the current program);
     // silent without the link.
-    void SendProgramToDevice(int program);
+    void SendProgramToDevice(int program) override;
     // Program 1..30 recalled on the device and read back into the live settings.
-    void RecallProgram(int program);
+    void RecallProgram(int program) override;
+    // ChosenProgram, the program manager's last saved or recalled program.
+    int GetSelectedProgramNumber() const override;
+    void SetSelectedProgramNumber(int program) override;
     // show nonzero: the status panel's bar to 0..the batch counter and, with the DSP editor
     // open, its transfer indicator with that range and TransferActive := 1.
     void ShowTransferProgress(int show);

@@ -166,6 +166,14 @@ void CMeetMainDlg::RecallProgram(int program) {
     ShowTransferProgress(1);
 }
 
+int CMeetMainDlg::GetSelectedProgramNumber() const {
+    return ChosenProgram;
+}
+
+void CMeetMainDlg::SetSelectedProgramNumber(int program) {
+    ChosenProgram = program;
+}
+
 void CMeetMainDlg::ShowTransferProgress(int show) {
     if (!show) return;
     // The transfers call this before they release LinkLock, so TransferActive is set before

@@ -22,6 +22,7 @@ NumEditParams CNumEdit::params() const {
     p.step = m_step;
     p.offset = m_offset;
     p.unit = m_unit;
+    p.oneDecimal = m_oneDecimal != FALSE;
     p.table = m_table.data();
     return p;
 }

@@ -19,6 +19,10 @@ public:
     void SetStep(double step) { m_step = step; }
     void SetOffset(double offset) { m_offset = offset; }
     void SetUnit(const CString& unit) { m_unit = unit; }
+    // Type 101 with one decimal (the default) or as whole numbers; shown from the next
+    // refresh on (SetType refreshes).
+    void SetOneDecimal(BOOL on) { m_oneDecimal = on; }
+    BOOL GetOneDecimal() const { return m_oneDecimal; }
     // Copies the display values of indices 0..max (set the range first); never more than the
     // table holds (kNumEditTableSize values).
     void SetTable(const double* values);
@@ -54,6 +58,7 @@ private:
     double m_step = 0.0;
     double m_offset = 0.0;
     CString m_unit;
+    BOOL m_oneDecimal = TRUE;
     BOOL m_modified = FALSE;
     std::array<double, kNumEditTableSize> m_table{};
     BOOL m_locked = FALSE;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "model/GlobalDef.h"
+#include "platform/sys/Saturate.h"
 
 namespace {
 
@@ -13,16 +14,8 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// Conversion toward zero that cannot overflow: NaN reads as 0, beyond the range saturates.
-int truncToInt(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(v);
-}
-
 int roundHalfUp(double v) {
-    return truncToInt(v + 0.5);
+    return SaturatingTrunc(v + 0.5);
 }
 
 CString fixed(double v, int decimals) {
@@ -49,9 +42,14 @@ int wholeDecimalSteps(double from, double x, double step) {
     return static_cast<int>((v - f) / s);
 }
 
-// The number that the one-decimal text of index i reads back as (types 101 and 107).
+// Decimals of the scaled text: type 101 follows the field's switch, 107 always has one.
+int scaledDecimals(const NumEditParams& p) {
+    return p.type == NUM_EDIT_SCALED_UNIT && !p.oneDecimal ? 0 : 1;
+}
+
+// The number that the scaled text of index i reads back as (types 101 and 107).
 double shown(const NumEditParams& p, int i) {
-    return NumEditReadNumber(fixed(i * p.step - p.offset, 1));
+    return NumEditReadNumber(fixed(i * p.step - p.offset, scaledDecimals(p)));
 }
 
 bool tableIndexOk(int i) {
@@ -137,14 +135,14 @@ NumEditShown NumEditFormat(const NumEditParams& p, int index) {
     out.index = index;
     switch (p.type) {
         case NUM_EDIT_SCALED_UNIT:
-            out.text = fixed(index * p.step - p.offset, 1) + p.unit;
+            out.text = fixed(index * p.step - p.offset, scaledDecimals(p)) + p.unit;
             break;
         case NUM_EDIT_TABLE:
             if (p.table && tableIndexOk(index)) out.text = fixed(p.table[index], 1);
             break;
         case NUM_EDIT_STEPS:
             out.index = clampIndex(p, index);
-            out.text = integer(truncToInt(out.index * p.step));
+            out.text = integer(SaturatingTrunc(out.index * p.step));
             break;
         case NUM_EDIT_MIC_ID:
             out.index = clampIndex(p, index);
@@ -175,7 +173,7 @@ NumEditShown NumEditFormat(const NumEditParams& p, int index) {
                 out.text = integer(index - 6);
             break;
         case NUM_EDIT_RELEASE:
-            out.text = integer(truncToInt(index * p.step));
+            out.text = integer(SaturatingTrunc(index * p.step));
             break;
         case NUM_EDIT_DELAY_MS:
             out.text = fixed(index, 3);
@@ -187,7 +185,7 @@ NumEditShown NumEditFormat(const NumEditParams& p, int index) {
             out.text = fixed(index * 0.331, 4);
             break;
         case NUM_EDIT_COUNT_UNIT:
-            out.text = integer(static_cast<long long>(index) * truncToInt(p.step)) + p.unit;
+            out.text = integer(static_cast<long long>(index) * SaturatingTrunc(p.step)) + p.unit;
             break;
         default:
             break;
@@ -206,7 +204,7 @@ int parseScaled(const NumEditParams& p, double x, int index, bool quiet, double 
     if (x < bottom) return quiet ? index : p.min;
     if (p.step == 0.0) return index;
     const double v = (x + nudge + p.offset) / p.step;
-    return rounded ? roundHalfUp(v) : truncToInt(v);
+    return rounded ? roundHalfUp(v) : SaturatingTrunc(v);
 }
 
 NumEditParsed parseKillFocus(const NumEditParams& p, const CString& text, int index,
@@ -235,23 +233,23 @@ NumEditParsed parseKillFocus(const NumEditParams& p, const CString& text, int in
             break;
         }
         case NUM_EDIT_STEPS: {
-            const double n = truncToInt(NumEditReadNumber(text));
-            const double unit = truncToInt(step);
+            const double n = SaturatingTrunc(NumEditReadNumber(text));
+            const double unit = SaturatingTrunc(step);
             if (n > p.max * unit)
                 out.index = p.max;
             else if (n < p.min * unit)
                 out.index = p.min;
             else if (step != 0.0)
-                out.index = truncToInt(n / step);
+                out.index = SaturatingTrunc(n / step);
             break;
         }
         case NUM_EDIT_MIC_ID: {
-            const int n = truncToInt(NumEditReadNumber(text));
+            const int n = SaturatingTrunc(NumEditReadNumber(text));
             const int h = n / 100;
             int m = n % 100;
             if (m > 12) m = 12;
             const long long i = (h == 0) ? m : static_cast<long long>(h) * 12 + m - 12;
-            const double unit = truncToInt(step);
+            const double unit = SaturatingTrunc(step);
             if (i > p.max * unit)
                 out.index = p.max;
             else if (i < p.min * unit)
@@ -285,7 +283,7 @@ NumEditParsed parseKillFocus(const NumEditParams& p, const CString& text, int in
                 if (x >= 0.3 && x <= 0.9)
                     out.index = wholeDecimalSteps(0.3, x, 0.1);
                 else if (x >= 1.0 && x <= 1000.0)
-                    out.index = truncToInt(x) + 6;
+                    out.index = SaturatingTrunc(x) + 6;
             }
             break;
         }
@@ -293,7 +291,7 @@ NumEditParsed parseKillFocus(const NumEditParams& p, const CString& text, int in
             double x = NumEditReadNumber(text);
             if (x < p.min * step) x = p.min * step;
             if (x > p.max * step) x = p.max * step;
-            if (modified && step != 0.0) out.index = truncToInt(x / step);
+            if (modified && step != 0.0) out.index = SaturatingTrunc(x / step);
             break;
         }
         case NUM_EDIT_DELAY_MS: {
@@ -303,7 +301,7 @@ NumEditParsed parseKillFocus(const NumEditParams& p, const CString& text, int in
             else if (x > 32.0)
                 out.index = p.max;
             else
-                out.index = truncToInt(x);
+                out.index = SaturatingTrunc(x);
             break;
         }
         case NUM_EDIT_DELAY_FEET:
@@ -350,9 +348,9 @@ NumEditParsed parseQuiet(const NumEditParams& p, const CString& text, int index)
         }
         case NUM_EDIT_STEPS: {
             const int n = NumEditReadInteger(text);
-            const double unit = truncToInt(step);
+            const double unit = SaturatingTrunc(step);
             if (n >= p.min * unit && n <= p.max * unit && step != 0.0)
-                out.index = truncToInt(n / step);
+                out.index = SaturatingTrunc(n / step);
             break;
         }
         case NUM_EDIT_MIC_ID: {
@@ -360,7 +358,7 @@ NumEditParsed parseQuiet(const NumEditParams& p, const CString& text, int index)
             const int h = n / 100;
             int m = n % 100;
             if (m > 12) m = 12;
-            out.index = truncToInt(h == 0 ? m : static_cast<double>(h) * 12 + m - 12);
+            out.index = SaturatingTrunc(h == 0 ? m : static_cast<double>(h) * 12 + m - 12);
             break;
         }
         case NUM_EDIT_TENTHS:
@@ -384,13 +382,13 @@ NumEditParsed parseQuiet(const NumEditParams& p, const CString& text, int index)
             if (x >= 0.3 && x <= 0.9)
                 out.index = wholeDecimalSteps(0.3, x, 0.1);
             else if (x >= 1.0 && x <= 1000.0)
-                out.index = truncToInt(x) + 6;
+                out.index = SaturatingTrunc(x) + 6;
             break;
         }
         case NUM_EDIT_RELEASE: {
             const double x = NumEditReadNumber(text);
             if (x >= p.min * step && x <= p.max * step && step != 0.0)
-                out.index = truncToInt(x / step);
+                out.index = SaturatingTrunc(x / step);
             break;
         }
         case NUM_EDIT_DELAY_MS: {

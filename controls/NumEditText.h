@@ -8,7 +8,7 @@
 // Display types of CNumEdit (102 and 104 are not assigned).
 enum NumEditType : int {
     NUM_EDIT_NONE = 0,
-    NUM_EDIT_SCALED_UNIT = 101,  // index x step - offset, one decimal, unit
+    NUM_EDIT_SCALED_UNIT = 101,  // index x step - offset, one decimal (or none), unit
     NUM_EDIT_TABLE = 103,        // table[index] (frequency in Hz)
     NUM_EDIT_STEPS = 105,        // whole multiple of the step (speaking time, counts)
     NUM_EDIT_MIC_ID = 106,       // microphone number 101..812
@@ -34,6 +34,7 @@ struct NumEditParams {
     double offset = 0.0;
     CString unit;
     const double* table = nullptr;  // kNumEditTableSize display values (type 103)
+    bool oneDecimal = true;         // type 101 shows one decimal; false: whole numbers
 };
 
 struct NumEditShown {

@@ -1,18 +1,6 @@
 #include "controls/SliderGeometry.h"
 
-#include <climits>
-#include <cmath>
-
-namespace {
-
-int truncToInt(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(v);
-}
-
-}  // namespace
+#include "platform/sys/Saturate.h"
 
 int SliderGeometry::travelLength() const {
     const int n = vertical ? height - marginTop - marginBottom - thumbHeight
@@ -38,12 +26,12 @@ int SliderGeometry::clampToTravel(int v) const {
 int SliderGeometry::posToPixel(int pos) const {
     if (max == min) return travelStart();
     const double fraction = (static_cast<double>(pos) - min) / (static_cast<double>(max) - min);
-    return travelStart() + truncToInt(travelLength() * fraction);
+    return travelStart() + SaturatingTrunc(travelLength() * fraction);
 }
 
 int SliderGeometry::pixelToPos(int v) const {
     const int length = travelLength();
     if (length == 0) return min;
     const double fraction = (static_cast<double>(v) - travelStart()) / length;
-    return truncToInt(min + fraction * (static_cast<double>(max) - min));
+    return SaturatingTrunc(min + fraction * (static_cast<double>(max) - min));
 }

@@ -1,10 +1,11 @@
-// The editor of the delay of an input (dialog 3400). The window places it and calls its entry
-// points; its controls come with the block editors.
+// The editor of the delay of an input (dialog 3400, background 14500).
 #pragma once
 
-#include "dsp/CDSPBlockDlg.h"
+#include "dsp/CDSPDelayDlg.h"
 
-class CDSPInDelayDlg : public CDSPBlockDlg {
+class CDSPInDelayDlg : public CDSPDelayDlg {
 public:
-    CDSPInDelayDlg() : CDSPBlockDlg(3400, 14500) {}
+    static constexpr UINT IDD = 3400;
+    CDSPInDelayDlg()
+        : CDSPDelayDlg({IDD, 14500, {14504, 14505, 14506, 14501, 14502, 14503}, true}) {}
 };

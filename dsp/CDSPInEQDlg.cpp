@@ -1,12 +1,22 @@
 #include "dsp/CDSPInEQDlg.h"
 
-#include "dsp/DspDisplayCalls.h"
+#include "model/DspEqSwitches.h"
 
-void CDSPInEQDlg::LoadChannel(int channel) {
-    CDSPBlockDlg::LoadChannel(channel);
-    ShowInputOnDisplay(channel);
-}
+namespace {
 
-void CDSPInEQDlg::ReloadBand(int point) {
-    NoteCall("band", point);
-}
+const DspEqSpec kInputEq = {
+    .templateId = 3600,
+    .background = 14700,
+    .faderChannel = 14749,
+    .input = true,
+    .getBandOn = GetInputBandOn,
+    .setBandOn = SetInputBandOn,
+    .copyBandOn = CopyInputBandOnToGroup,
+    .getEqOn = GetInputEqOn,
+    .setEqOn = SetInputEqOn,
+    .copyEqOn = CopyInputEqOnToGroup,
+};
+
+}  // namespace
+
+CDSPInEQDlg::CDSPInEQDlg() : CDSPEQDlg(kInputEq) {}

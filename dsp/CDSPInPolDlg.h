@@ -1,10 +1,10 @@
-// The editor of the polarity of an input (dialog 3500). The window places it and calls its entry
-// points; its controls come with the block editors.
+// The editor of the polarity of an input (dialog 3500, background 14600).
 #pragma once
 
-#include "dsp/CDSPBlockDlg.h"
+#include "dsp/CDSPPolDlg.h"
 
-class CDSPInPolDlg : public CDSPBlockDlg {
+class CDSPInPolDlg : public CDSPPolDlg {
 public:
-    CDSPInPolDlg() : CDSPBlockDlg(3500, 14600) {}
+    static constexpr UINT IDD = 3500;
+    CDSPInPolDlg() : CDSPPolDlg({IDD, 14600, {14601, 14602, 14603, 14604, 14605, 14606}, true}) {}
 };

@@ -1,14 +1,10 @@
-// The editor of the high-pass and low-pass of an input (dialog 3800). The window places it and
-// calls its entry points; its controls come with the block editors.
+// The editor of the high-pass and low-pass of the selected input (dialog 3800): slope and
+// frequency per side; an input's filters keep the family they hold.
 #pragma once
 
-#include "dsp/CDSPBlockDlg.h"
+#include "dsp/CDSPXoverDlg.h"
 
-class CDSPInXoverDlg : public CDSPBlockDlg {
+class CDSPInXoverDlg : public CDSPXoverDlg {
 public:
-    CDSPInXoverDlg() : CDSPBlockDlg(3800, 14800) {}
-
-    // Reloads the controls of point 7 (high-pass) or 8 (low-pass) after a drag on the
-    // display.
-    void ReloadAfterDrag(int point);
+    CDSPInXoverDlg();
 };

@@ -2,6 +2,8 @@
 
 #include "controls/SkinBackground.h"
 #include "dsp/CDspChildDlg.h"
+#include "dsp/CDsp_Sys_Dlg.h"
+#include "dsp/DSP_PR_Dlg.h"
 #include "dsp/DspEditorGlobals.h"
 #include "dsp/DspEditorMessages.h"
 #include "dsp/DspEditorPage.h"
@@ -376,8 +378,19 @@ BOOL CDSPMainDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
             CDialogEx::OnOK();
             return TRUE;
         }
-        // 4768 and 4769 open the program dialogs, which are built with them.
-        if (id == 4768 || id == 4769) return TRUE;
+        if (id == 4768) {
+            CDsp_Sys_Dlg selector(this);
+            selector.DoModal();
+            return TRUE;
+        }
+        if (id == 4769) {
+            DSP_PR_Dlg manager(this);
+            manager.DoModal();
+            // A transfer started there shows the indicator, which disabled this window; the
+            // manager's end enabled it again.
+            if (m_indicator.GetSafeHwnd() && m_indicator.IsWindowVisible()) EnableWindow(FALSE);
+            return TRUE;
+        }
     }
     return CDialogEx::OnCommand(wParam, lParam);
 }

@@ -89,7 +89,16 @@ public:
     CXPButton& Button(UINT id);
     CDSPInEQDlg& InputEq() { return m_inEq; }
     CDSPOutEQDlg& OutputEq() { return m_outEq; }
+    CDSPInXoverDlg& InputXover() { return m_inXover; }
+    CDSPOutXoverDlg& OutputXover() { return m_outXover; }
     CDrawCurve& Display() { return m_display; }
+    CDSPInNoisegateDlg& InputGate() { return m_inGate; }
+    CDSPInDelayDlg& InputDelay() { return m_inDelay; }
+    CDSPInPolDlg& InputPolarity() { return m_inPolarity; }
+    CDSPInAGCDlg& InputAgc() { return m_inAgc; }
+    CDSPOutDelayDlg& OutputDelay() { return m_outDelay; }
+    CDSPOutPolDlg& OutputPolarity() { return m_outPolarity; }
+    CDSPOutCompDlg& OutputComp() { return m_outComp; }
     CConnectIndicatorDlg& TransferIndicator() { return m_indicator; }
 
 private:

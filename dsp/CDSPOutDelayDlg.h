@@ -1,10 +1,11 @@
-// The editor of the delay of an output (dialog 4100). The window places it and calls its entry
-// points; its controls come with the block editors.
+// The editor of the delay of an output (dialog 4100, background 15500).
 #pragma once
 
-#include "dsp/CDSPBlockDlg.h"
+#include "dsp/CDSPDelayDlg.h"
 
-class CDSPOutDelayDlg : public CDSPBlockDlg {
+class CDSPOutDelayDlg : public CDSPDelayDlg {
 public:
-    CDSPOutDelayDlg() : CDSPBlockDlg(4100, 15500) {}
+    static constexpr UINT IDD = 4100;
+    CDSPOutDelayDlg()
+        : CDSPDelayDlg({IDD, 15500, {15504, 15505, 15506, 15501, 15502, 15503}, false}) {}
 };

@@ -1,12 +1,22 @@
 #include "dsp/CDSPOutEQDlg.h"
 
-#include "dsp/DspDisplayCalls.h"
+#include "model/DspEqSwitches.h"
 
-void CDSPOutEQDlg::LoadChannel(int channel) {
-    CDSPBlockDlg::LoadChannel(channel);
-    ShowOutputOnDisplay(channel);
-}
+namespace {
 
-void CDSPOutEQDlg::ReloadBand(int point) {
-    NoteCall("band", point);
-}
+const DspEqSpec kOutputEq = {
+    .templateId = 4300,
+    .background = 15700,
+    .faderChannel = 15749,
+    .input = false,
+    .getBandOn = GetOutputBandOn,
+    .setBandOn = SetOutputBandOn,
+    .copyBandOn = CopyOutputBandOnToGroup,
+    .getEqOn = GetOutputEqOn,
+    .setEqOn = SetOutputEqOn,
+    .copyEqOn = CopyOutputEqOnToGroup,
+};
+
+}  // namespace
+
+CDSPOutEQDlg::CDSPOutEQDlg() : CDSPEQDlg(kOutputEq) {}

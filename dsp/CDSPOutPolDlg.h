@@ -1,10 +1,10 @@
-// The editor of the polarity of an output (dialog 4200). The window places it and calls its entry
-// points; its controls come with the block editors.
+// The editor of the polarity of an output (dialog 4200, background 15600).
 #pragma once
 
-#include "dsp/CDSPBlockDlg.h"
+#include "dsp/CDSPPolDlg.h"
 
-class CDSPOutPolDlg : public CDSPBlockDlg {
+class CDSPOutPolDlg : public CDSPPolDlg {
 public:
-    CDSPOutPolDlg() : CDSPBlockDlg(4200, 15600) {}
+    static constexpr UINT IDD = 4200;
+    CDSPOutPolDlg() : CDSPPolDlg({IDD, 15600, {15601, 15602, 15603, 15604, 15605, 15606}, false}) {}
 };

@@ -1,14 +1,17 @@
-// The editor of the crossover of an output (dialog 4500). The window places it and calls its entry
-// points; its controls come with the block editors.
+// The crossover editor of the selected output (dialog 4500): alignment family, slope and
+// frequency per side.
 #pragma once
 
-#include "dsp/CDSPBlockDlg.h"
+#include "dsp/CDSPXoverDlg.h"
 
-class CDSPOutXoverDlg : public CDSPBlockDlg {
+class CDSPOutXoverDlg : public CDSPXoverDlg {
 public:
-    CDSPOutXoverDlg() : CDSPBlockDlg(4500, 15800) {}
+    CDSPOutXoverDlg();
 
-    // Reloads the controls of point 7 (high-pass) or 8 (low-pass) after a drag on the
-    // display.
-    void ReloadAfterDrag(int point);
+    void OnHighPassFamily();
+    void OnLowPassFamily();
+    void LinkHighPassFamily();
+    void LinkLowPassFamily();
+
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 };

@@ -4,12 +4,19 @@
 #include "controls/CNumEdit.h"
 #include "controls/CNumSpin.h"
 #include "controls/SkinBackground.h"
+#include "platform/gdi/CFont.h"
 
 BOOL FilterDspKeys(CWnd* dialog, const MSG* msg) {
     if (!dialog || !msg || msg->message != WM_KEYDOWN) return FALSE;
     if (msg->wParam != VK_RETURN && msg->wParam != VK_ESCAPE) return FALSE;
     dialog->SetFocus();
     return TRUE;
+}
+
+void CreateDspListFont(CFont& font, int height) {
+    font.CreateFont(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                    DEFAULT_PITCH | FF_SWISS, "Arial");
 }
 
 CDspChildDlg::CDspChildDlg(UINT templateId, UINT backgroundId)

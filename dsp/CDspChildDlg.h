@@ -7,6 +7,7 @@
 
 class CBitmapSlider;
 class CDC;
+class CFont;
 class CNumEdit;
 class CNumSpin;
 
@@ -14,6 +15,8 @@ class CNumSpin;
 // button); Enter and Esc only move the focus to `dialog`, which makes an edit commit its
 // value. TRUE when the message was used up.
 BOOL FilterDspKeys(CWnd* dialog, const MSG* msg);
+// The Arial of the DSP dialogs' small lists and fields, height in pixels.
+void CreateDspListFont(CFont& font, int height);
 
 class CDspChildDlg : public CDialogEx {
 public:

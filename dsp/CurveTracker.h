@@ -42,6 +42,9 @@ public:
 
     // Unless a filter is current, the selected point becomes point (-1: none).
     void SelectPoint(int point);
+    // The selected point becomes point whatever is current: an editor that changed a band
+    // shows that band's area and value.
+    void SetSelectedPoint(int point) { m_selectedPoint = point; }
     // Another channel or kind is shown: no current filter, and its hover and drag flags are
     // cleared so that no drag survives into a later hover. A pending notification stays.
     void ClearCurrent();

@@ -53,6 +53,9 @@ public:
     int GetSelectedOutput() const { return m_output; }
     // Unless a filter is under the mouse or dragged, selects point (-1 none); then redraws.
     void Refresh(int point);
+    // Selects point (-1 none) even while a filter is current; no redraw.
+    void SetSelectedPoint(int point) { m_tracker.SetSelectedPoint(point); }
+    int GetSelectedPoint() const { return m_tracker.GetSelectedPoint(); }
 
     // The two steps of a paint, each through an off-screen DC: the axes over the whole client
     // area (drawn once per size, then copied), then the plot.

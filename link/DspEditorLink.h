@@ -37,10 +37,32 @@ public:
     virtual void SendInputChannel(int n) = 0;
     // The same for output n (0..7), block 8 + n.
     virtual void SendOutputChannel(int n) = 0;
+
+    // ---- the program dialogs' calls ----
+    // While the link is open, queues a write of data class 4 for block with program index
+    // `index` (block 6 deletes a program, block 8 carries ProgramInfo); cmd is not used. With
+    // the link closed nothing, and nothing is shown.
+    virtual void SendCommand(int cmd, int block, int index) = 0;
+    // The live settings stored on the device as program 0..30 (0: the current program): its
+    // name, ProgramInfo when due, the 16 channel blocks. Silent with the link closed.
+    virtual void SendProgramToDevice(int program) = 0;
+    // Program 1..30 recalled on the device and read back into the live settings.
+    virtual void RecallProgram(int program) = 0;
+    // The current program to or from a one-program file (file dialog first); 1 when done.
+    virtual int SaveProgramFile() = 0;
+    virtual int LoadProgramFile() = 0;
+    // All 30 programs from the device into a library file, or from a library file to the
+    // device.
+    virtual void ReadProgramLibraryFromDevice() = 0;
+    virtual void SendProgramLibraryToDevice() = 0;
+    // The program number (1..30) last saved or recalled in the program manager; 0 after the
+    // link closed. SendProgramToDevice compares it with ProgramInfo byte 1.
+    virtual int GetSelectedProgramNumber() const = 0;
+    virtual void SetSelectedProgramNumber(int program) = 0;
 };
 
 // Set by the conference window when it is created and cleared when it goes; null: the editor
-// sends nothing.
+// and its program dialogs send nothing.
 extern IDspConferenceWindow* g_pDspConferenceWindow;
 
 class CMyCommand;

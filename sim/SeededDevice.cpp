@@ -1,6 +1,7 @@
 #include "sim/SeededDevice.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <string_view>
 
 #include "sim/FactoryState.h"
@@ -18,6 +19,9 @@ constexpr std::uint8_t kOutputGroups[8] = {0, 1, 2, 1, 4, 5, 1, 7};
 constexpr std::size_t kInputBands = 40, kInputCrossover = 104;
 constexpr std::size_t kOutputBands = 32, kOutputCrossover = 96;
 constexpr std::size_t kMeetingLockItems = 114;
+constexpr std::size_t kGain = 8;
+// "报告厅" in GBK.
+constexpr std::string_view kHallName = "\xB1\xA8\xB8\xE6\xCC\xFC";
 
 void put16(std::uint8_t* p, int v) {
     p[0] = static_cast<std::uint8_t>(v & 0xFF);
@@ -69,6 +73,23 @@ void seedDistinct(DeviceState& s) {
     put16(s.outputs[2].data() + kOutputCrossover, 60);
     put16(s.outputs[2].data() + kOutputCrossover + 4, 180);
     s.meeting[kMeetingLockItems + 3] = 1;
+
+    for (int p = 1; p <= static_cast<int>(DeviceState::kPrograms); ++p) {
+        DeviceState::Program& prog = s.programs[static_cast<std::size_t>(p - 1)];
+        prog.inputs = s.inputs;
+        prog.outputs = s.outputs;
+        for (int c = 0; c < 8; ++c) {
+            put16(prog.inputs[static_cast<std::size_t>(c)].data() + kGain, 200 + 10 * p + c);
+            put16(prog.outputs[static_cast<std::size_t>(c)].data() + kGain, 300 + 10 * p + c);
+        }
+        char name[16];
+        std::snprintf(name, sizeof name, "Prog%02d", p);
+        prog.name = DeviceState::makeName(name);
+    }
+    s.programs[3].name = DeviceState::makeName(kHallName);
+    s.programs[11].name = DeviceState::makeName("Conference12");
+    s.programInfo[0] = 6;  // the selector shows device program 4
+    s.currentName = s.programs[3].name;
 }
 
 }  // namespace devsim

@@ -3,7 +3,7 @@
 // the model's own (one channel's sum, all sixteen, one drag step).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include "BenchApp.h"
 
 #include "dsp/CurveScene.h"
 #include "dsp/CurveTracker.h"
@@ -13,23 +13,9 @@
 #include "model/EQ.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
-#include "platform/win/UiRuntime.h"
 #include "platform/win/WindowImage.h"
 
 namespace {
-
-// The application and the display live until the process ends: destroying them at exit would
-// run after the window layer's own statics are gone.
-void ensureApp() {
-    static UiApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "bench_dsp";
-        static char* argv[] = {name, nullptr};
-        return new UiApplication(argc, argv);
-    }();
-    benchmark::DoNotOptimize(app);
-}
 
 // Every band of every channel in use, with crossovers, all sixteen curves overlaid.
 template <class Channel>
@@ -76,7 +62,7 @@ struct Display {
 };
 
 Display& display() {
-    ensureApp();  // before the display's members load cursors and fonts
+    EnsureBenchApp();  // before the display's members load cursors and fonts
     static Display* d = new Display;
     return *d;
 }

@@ -1,11 +1,12 @@
 // Cost of the DSP editor window around its display: a whole-window repaint with all sixteen
-// curves drawn, one drag step of a band on the display with inputs 0..7 linked (the drag, the
-// band's codes copied to the seven others as the EQ editor copies them, their curves, and the
-// display's repaint), and the switch from the input page to the output page with the repaint
-// it causes.
+// curves drawn and the block editors, one drag step of a band on the display with inputs 0..7
+// linked (the drag, the notification, the EQ editor's reload of the band and its copy to the
+// seven others, and the display's repaint), and the switch from the input to the output page.
+// Repaints are measured twice: the window painted whole into an image, and what the step
+// invalidated painted by the event loop, as on screen (into the window's backing store).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include "BenchApp.h"
 
 #include "dsp/CDSPMainDlg.h"
 #include "dsp/DrawCurve.h"
@@ -21,15 +22,11 @@
 
 namespace {
 
-// The application, the model and the editor live until the process ends: destroying them at
-// exit would run after the window layer's own statics are gone.
+// The model and the editor live until the process ends: destroying them at exit would run
+// after the window layer's own statics are gone.
 struct Editor {
     Editor() {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "bench_dsp";
-        static char* argv[] = {name, nullptr};
-        app = new UiApplication(argc, argv);
+        EnsureBenchApp();
         RegisterZq4760Resources();
         model = new CDSPAudioData;
         g_pDSPAudioData = model;
@@ -59,7 +56,6 @@ struct Editor {
         window->Display().KillTimer(CDrawCurve::kNotifyTimer);
         UiApplication::ProcessEvents();
     }
-    UiApplication* app = nullptr;
     CDSPAudioData* model = nullptr;
     CDSPMainDlg* window = nullptr;
 };
@@ -81,12 +77,27 @@ void BM_EditorFullRepaintSixteenCurves(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorFullRepaintSixteenCurves)->Unit(benchmark::kMillisecond);
 
-// One mouse step of a band 3 drag on input 0, its codes copied to inputs 1..7, their curves
-// recomputed and the display painted: into an image (whole), by the event loop (what the step
-// invalidated, as on screen), or not at all.
-enum class Paint { Image, EventLoop, None };
-void linkedDragSteps(benchmark::State& state, Paint paint) {
+enum class Paint { None, Image, EventLoop };
+
+// The repaint a step asks for: the window whole into an image, or what was invalidated by the
+// event loop.
+void paint(Paint how, CWnd& window) {
+    if (how == Paint::Image) {
+        CBitmap picture;
+        RenderWindowToBitmap(&window, picture);
+        benchmark::DoNotOptimize(picture.GetSize());
+    } else if (how == Paint::EventLoop) {
+        UiApplication::ProcessEvents();
+    }
+}
+
+// One mouse step of a band 3 drag on input 0, then what the display's timer does: the point
+// goes to the editor window, whose EQ editor reloads band 3 and copies its codes to inputs
+// 1..7; then the display is painted (the seven linked curves recomputed with it), on screen
+// also the editor's background under it.
+void linkedDragSteps(benchmark::State& state, Paint how) {
     Editor& e = editor();
+    e.window->ShowPage(DSP_PAGE_INPUT, 0);
     CDrawCurve& display = e.window->Display();
     CFilter* band = e.model->GetIn(0)->GetFilter(3);
     const CPoint start = band->GetCentreHandle().CenterPoint();
@@ -96,23 +107,12 @@ void linkedDragSteps(benchmark::State& state, Paint paint) {
     for (auto _ : state) {
         dy = dy == 60 ? -60 : dy + 3;  // every step changes the gain
         display.TrackMouse(start + CPoint(0, dy));
-        for (int i = 1; i < kDspInputCount; ++i) {
-            CFilter* linked = e.model->GetIn(i)->GetFilter(3);
-            linked->SetFreqIndex(band->GetFreqIndex());
-            linked->SetGainCode(band->GetGainCode());
-            linked->SetBandwidthCode(band->GetBandwidthCode());
-            linked->ApplyCodes();
-            e.model->GetIn(i)->UpdateCurve();
-        }
-        if (paint == Paint::Image) {
-            CBitmap picture;
-            RenderWindowToBitmap(&display, picture);
-            benchmark::DoNotOptimize(picture.GetSize());
-        } else if (paint == Paint::EventLoop) {
-            UiApplication::ProcessEvents();
-        }
+        display.OnTimer(CDrawCurve::kNotifyTimer);
+        paint(how, display);
     }
     display.EndPress();
+    if (e.model->GetIn(7)->GetFilter(3)->GetGainCode() != band->GetGainCode())
+        state.SkipWithError("the linked input did not follow the drag");
 }
 void BM_LinkedDragStepEightInputs(benchmark::State& state) {
     linkedDragSteps(state, Paint::Image);
@@ -127,22 +127,30 @@ void BM_LinkedDragStepEightInputsWithoutPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_LinkedDragStepEightInputsWithoutPaint)->Unit(benchmark::kMicrosecond);
 
-// A click on an output strip while the input page shows: the page changes, the output editors
-// load, and the event loop repaints what changed (on screen: into the window's backing store).
-// The way back to the input page is not counted.
-void BM_InputToOutputPageSwitch(benchmark::State& state) {
+// The switch from the input page to the output page: editors hidden and shown, the five output
+// editors loaded; then the repaint that shows it. The way back is not counted.
+void pageSwitches(benchmark::State& state, Paint how) {
     Editor& e = editor();
-    e.window->ShowPage(DSP_PAGE_INPUT, 0);
-    UiApplication::ProcessEvents();
     for (auto _ : state) {
-        e.window->ShowPage(DSP_PAGE_OUTPUT, 0);
-        UiApplication::ProcessEvents();
         state.PauseTiming();
-        e.window->ShowPage(DSP_PAGE_INPUT, 0);
-        UiApplication::ProcessEvents();
+        e.window->ShowPage(DSP_PAGE_INPUT, 2);
+        if (how == Paint::EventLoop) UiApplication::ProcessEvents();
         state.ResumeTiming();
+        e.window->ShowPage(DSP_PAGE_OUTPUT, 2);
+        paint(how, *e.window);
     }
 }
-BENCHMARK(BM_InputToOutputPageSwitch)->Unit(benchmark::kMillisecond);
+void BM_InputToOutputPage(benchmark::State& state) {
+    pageSwitches(state, Paint::None);
+}
+BENCHMARK(BM_InputToOutputPage)->Unit(benchmark::kMillisecond);
+void BM_InputToOutputPageWithRepaint(benchmark::State& state) {
+    pageSwitches(state, Paint::Image);
+}
+BENCHMARK(BM_InputToOutputPageWithRepaint)->Unit(benchmark::kMillisecond);
+void BM_InputToOutputPageOnScreen(benchmark::State& state) {
+    pageSwitches(state, Paint::EventLoop);
+}
+BENCHMARK(BM_InputToOutputPageOnScreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace

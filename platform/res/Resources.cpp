@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -53,7 +55,16 @@ void RegisterSkinTable(std::span<const SkinSpec> skinList) {
 void RegisterSkinLabels(std::span<const SkinLabel> labels) {
     Store& s = store();
     std::lock_guard lock(s.mutex);
-    for (const SkinLabel& l : labels) s.labels[l.id].push_back(l);
+    for (const SkinLabel& l : labels) {
+        // Registering a table again (every window test does) must not draw its texts twice.
+        std::vector<SkinLabel>& known = s.labels[l.id];
+        const auto same = [&l](const SkinLabel& k) {
+            return k.x == l.x && k.y == l.y && k.width == l.width && k.height == l.height &&
+                   k.colour == l.colour && k.fontPx == l.fontPx && k.align == l.align &&
+                   std::strcmp(k.text, l.text) == 0;
+        };
+        if (std::none_of(known.begin(), known.end(), same)) known.push_back(l);
+    }
     s.images.clear();
 }
 

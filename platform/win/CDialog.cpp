@@ -64,7 +64,10 @@ CDialog::~CDialog() {
 
 CWnd* CDialog::modalOwner() const {
     CWnd* owner = m_pParentWnd ? m_pParentWnd->GetTopLevelParent() : nullptr;
-    if (!owner) owner = AfxGetMainWnd();
+    // Without a parent, a modal dialog belongs to the modal window it was opened from (the
+    // camera window's connection dialog to the camera window, not to the main window under it):
+    // it is placed over that window, kept above it, and that window is the one disabled.
+    if (!owner) owner = m_modal ? currentModalOwner() : AfxGetMainWnd();
     if (owner == this || (owner && !owner->peer())) owner = nullptr;
     return owner;
 }

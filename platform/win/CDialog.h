@@ -1,8 +1,9 @@
 // A dialog built from a registered template (DialogTemplate.h).
 //
 // DoModal makes the window, runs OnInitDialog, shows it and runs a nested loop until
-// EndDialog; the owner (the parent's top-level window, else the main window) is disabled
-// meanwhile and every other window is blocked, also for a dialog without a parent. Posts and
+// EndDialog; the owner (the parent's top-level window; without a parent, the innermost modal
+// window running, else the main window) is disabled meanwhile and every other window is
+// blocked, also for a dialog without a parent. Posts and
 // timers keep being delivered inside the loop. DoModal returns the EndDialog value, or -1
 // when the template does not exist. The window is destroyed before DoModal returns.
 //

@@ -77,6 +77,13 @@ public:
     }
 };
 
+// The window a box or file dialog belongs to: the given one, else the window the user works in.
+QWidget* ownerWidget(HWND given) {
+    if (WndPeer* p = peerFromHandle(given)) return p->widget->window();
+    CWnd* current = currentModalOwner();
+    return current ? current->peer()->widget->window() : nullptr;
+}
+
 CString g_appTitle;
 std::mutex g_titleMutex;
 
@@ -85,12 +92,7 @@ int qtMessageBox(const MessageBoxRequest& r) {
         qWarning("MessageBox called off the user-interface thread: %s", r.text.GetString());
         return IDCANCEL;
     }
-    QWidget* owner = nullptr;
-    if (WndPeer* p = peerFromHandle(r.owner)) owner = p->widget->window();
-    if (!owner) {
-        if (CWnd* main = AfxGetMainWnd(); main && main->peer()) owner = main->peer()->widget;
-    }
-    QMessageBox box(owner);
+    QMessageBox box(ownerWidget(r.owner));
     box.setWindowTitle(toQ(r.caption.IsEmpty() ? GetAppTitle() : r.caption));
     box.setText(toQ(r.text));
     const UINT icon = r.type & 0xF0;
@@ -313,9 +315,7 @@ QString qtFilter(const CString& filter) {
 }
 
 int qtFileDialog(const FileDialogRequest& r, CString& path) {
-    QWidget* owner = nullptr;
-    if (WndPeer* p = peerFromHandle(r.owner)) owner = p->widget->window();
-    QFileDialog dlg(owner);
+    QFileDialog dlg(ownerWidget(r.owner));
     dlg.setAcceptMode(r.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dlg.setFileMode(r.open && (r.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
                                                             : QFileDialog::AnyFile);

@@ -4,7 +4,9 @@
 // - posts are delivered by Qt's event loop on the user-interface thread, after the current
 //   handler, in order, also inside nested loops (modal dialogs, message boxes);
 // - MessageBox shows a real box (MB_OK, MB_OKCANCEL, MB_YESNO, ...; caption "" = the
-//   application's title) unless a test installs its own handler afterwards;
+//   application's title) unless a test installs its own handler afterwards; a box or file
+//   dialog without an owner belongs to the innermost modal window running, else the main
+//   window;
 // - a top-level window disabled with EnableWindow(FALSE) receives no mouse or key input.
 #pragma once
 

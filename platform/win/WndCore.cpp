@@ -11,6 +11,7 @@
 #include "platform/gdi/private/DcPrivate.h"
 #include "platform/gdi/private/QtConvert.h"
 #include "platform/win/CMenu.h"
+#include "platform/win/CWinApp.h"
 #include "platform/win/MessageHook.h"
 #include "platform/win/private/ControlWidgets.h"
 #include "platform/win/private/WndBridge.h"
@@ -199,6 +200,14 @@ WndPeer* peerFromHandle(HWND hwnd) {
 CWnd* wndOf(const QWidget* w) {
     WndPeer* p = peerOf(w);
     return (p && !p->destroyed) ? p->owner : nullptr;
+}
+
+CWnd* currentModalOwner() {
+    // A box or file dialog has no window of its own here: it counts as the window it belongs to.
+    if (CWnd* modal = wndOf(QApplication::activeModalWidget()); modal && modal->peer())
+        return modal;
+    CWnd* main = AfxGetMainWnd();
+    return main && main->peer() ? main : nullptr;
 }
 
 bool isUiThread() {

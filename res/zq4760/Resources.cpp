@@ -13,4 +13,7 @@ void RegisterZq4760Resources() {
     RegisterMeetMediaResources();
     RegisterMeetSessionResources();
     RegisterDspEditorResources();
+    RegisterDspEqResources();
+    RegisterDspDynamicsResources();
+    RegisterDspProgramResources();
 }

@@ -23,3 +23,9 @@ void RegisterMeetMediaResources();
 void RegisterMeetSessionResources();
 // The DSP editor (DspEditorRes.cpp).
 void RegisterDspEditorResources();
+// Its EQ and crossover editors (DspEqXoverRes.cpp), after the editor's own.
+void RegisterDspEqResources();
+// Its dynamics, gate, delay and polarity editors (DspDynamicsRes.cpp), after the editor's.
+void RegisterDspDynamicsResources();
+// The DSP editor's program manager and program selector (DspProgramRes.cpp).
+void RegisterDspProgramResources();

@@ -122,6 +122,31 @@ TEST(NumEditText, FormatEdgeCases) {
     EXPECT_STREQ(NumEditFormat(noTable, 3).text, "");
 }
 
+// The one-decimal switch of type 101 off: the gate threshold, code - 120 dB in whole dB.
+TEST(NumEditText, WholeNumbersWithTheSwitchOff) {
+    NumEditParams gate = params(101, 0, 120, 1.0, 120.0);
+    EXPECT_STREQ(NumEditFormat(gate, 0).text, "-120.0");  // on by default
+    gate.oneDecimal = false;
+    const struct {
+        int index;
+        const char* text;
+    } shown[] = {{0, "-120"}, {60, "-60"}, {119, "-1"}, {120, "0"}};
+    for (const auto& c : shown) EXPECT_STREQ(NumEditFormat(gate, c.index).text, c.text) << c.index;
+    // The range ends are those of the whole-number texts.
+    const struct {
+        const char* typed;
+        int index;
+    } typed[] = {{"-60", 60},  {"-59.6", 60}, {"-59.4", 61}, {"0", 120},
+                 {"0.4", 120}, {"3", 120},    {"-120", 0},   {"-200", 0}};
+    for (const auto& c : typed)
+        EXPECT_EQ(NumEditParse(gate, c.typed, 7, true, NumEditParseMode::KillFocus).index, c.index)
+            << c.typed;
+    // Other types keep their decimals.
+    NumEditParams gain = params(107, 0, 920, 0.1, 80.0);
+    gain.oneDecimal = false;
+    EXPECT_STREQ(NumEditFormat(gain, 700).text, "-10.0");
+}
+
 struct ParseCase {
     const char* name;
     const NumEditParams* p;

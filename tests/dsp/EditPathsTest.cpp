@@ -2,53 +2,25 @@
 // the frames the seeded device receives. Expected payloads are the seeded record bytes with
 // the edited bytes written in by hand.
 #include <algorithm>
+#include <cstdio>
 
-#include "EditorFixture.h"
+#include "BlockEditorFixture.h"
 #include "MouseEvents.h"
 #include "dsp/DspEditorMessages.h"
 #include "link/DspSnapshots.h"
 #include "model/DSPAudioData.h"
 #include "model/DspRecordFields.h"
 #include "platform/win/CComboBox.h"
-#include "platform/win/CEdit.h"
 
 namespace {
 
 using namespace dsptest;
 
-class EditPaths : public EditorTest {
+class EditPaths : public BlockEditorTest {
 protected:
-    void SetUp() override {
-        EditorTest::SetUp();
-        openEditor();
-        ctltest::showAndActivate(editor.get());
-    }
-
-    // Types text into a field over what it holds, then presses Enter (the focus moves to the
-    // field's dialog and the field commits).
-    void typeInto(CWnd* field, const char* text) {
-        field->SetFocus();
-        static_cast<CEdit*>(field)->SetSel(0, -1);
-        ctltest::type(field, text);
-        ctltest::key(field, Qt::Key_Return);
-        ctltest::pump();
-    }
     // A choice in a strip's source list, as the list reports it.
     void chooseSource(CDSPChannelStripDlg& strip, int item) {
-        auto* list = static_cast<CComboBox*>(strip.GetDlgItem(strip.ControlId(9)));
-        list->SetCurSel(item);
-        strip.SendMessage(WM_COMMAND, MAKEWPARAM(strip.ControlId(9), CBN_SELCHANGE),
-                          reinterpret_cast<LPARAM>(list->GetSafeHwnd()));
-        ctltest::pump();
-    }
-    std::vector<Write> writesAfter(std::size_t from) {
-        EXPECT_TRUE(waitQuiet(from));
-        return writesSince(from);
-    }
-
-    static Bytes with(Bytes b, std::size_t at, std::initializer_list<std::uint8_t> v) {
-        for (std::uint8_t x : v) b[at++] = x;
-        return b;
+        choose(strip, strip.ControlId(CDSPChannelStripDlg::kSource), item);
     }
 };
 
@@ -287,6 +259,7 @@ void dragOnDisplay(CDrawCurve& display, CPoint from, CPoint to) {
 
 TEST_F(EditPaths, ABandDraggedOnTheDisplaySendsItsGroup) {
     // Band 3 of input 0: bytes 64..71, group 8. Straight up: louder at the same frequency.
+    // Input 5 shares group 0 with input 0: the EQ editor's reload copies the band to it.
     CFilter* band = model().GetIn(0)->GetFilter(3);
     const CPoint at = band->GetCentreHandle().CenterPoint();
     takeCalls();
@@ -294,19 +267,25 @@ TEST_F(EditPaths, ABandDraggedOnTheDisplaySendsItsGroup) {
     dragOnDisplay(editor->Display(), at, CPoint(at.x, at.y - 30));
     EXPECT_EQ(takeCalls(), "3600:band:3");  // the EQ editor reloads the dragged band
     const std::vector<Write> writes = writesAfter(from);
-    ASSERT_EQ(writes.size(), 1u);
-    const Write& w = writes[0];
-    EXPECT_EQ((Write{w.dataClass, w.block, w.index, w.group, {}}), (Write{1, 0, 0, 8, {}}));
+    ASSERT_EQ(writes.size(), 2u);
     const Bytes seeded = groupOf(seededInput(0), 8);  // frequency 116, gain code 188
-    ASSERT_EQ(w.bytes.size(), 8u);
-    EXPECT_EQ(w.bytes[0], 116);
-    EXPECT_EQ(w.bytes[1], 0);
-    EXPECT_GT(w.bytes[2] | (w.bytes[3] << 8), 188);
-    EXPECT_EQ(Bytes(w.bytes.begin() + 4, w.bytes.end()), Bytes(seeded.begin() + 4, seeded.end()));
+    for (std::size_t k = 0; k < 2; ++k) {
+        const Write& w = writes[k];
+        EXPECT_EQ((Write{w.dataClass, w.block, w.index, w.group, {}}),
+                  (Write{1, k == 0 ? 0 : 5, 0, 8, {}}));
+        ASSERT_EQ(w.bytes.size(), 8u);
+        EXPECT_EQ(w.bytes[0], 116);
+        EXPECT_EQ(w.bytes[1], 0);
+        EXPECT_GT(w.bytes[2] | (w.bytes[3] << 8), 188);
+        EXPECT_EQ(Bytes(w.bytes.begin() + 4, w.bytes.end()),
+                  Bytes(seeded.begin() + 4, seeded.end()));
+    }
+    EXPECT_EQ(writes[1].bytes, writes[0].bytes);
 }
 
 TEST_F(EditPaths, TheHighPassDraggedLeftSwitchesOffAndRightStopsAtTheLowPass) {
-    // Input 1 has its high-pass at index 40 and its low-pass at 200 (bytes 104..111, group 13).
+    // Input 1 has its high-pass at index 40 and its low-pass at 200 (bytes 104..111, group 13);
+    // inputs 3 and 6 share its group, with the high-pass off (0) and the low-pass at 240.
     ctltest::click(editor->InputStrip(1).GetDlgItem(3101));
     CDrawCurve& display = editor->Display();
     CFilter* highPass = model().GetIn(1)->GetHighPass();
@@ -316,6 +295,7 @@ TEST_F(EditPaths, TheHighPassDraggedLeftSwitchesOffAndRightStopsAtTheLowPass) {
     CPoint at = highPass->GetCentreHandle().CenterPoint();
     dragOnDisplay(display, at, CPoint(plot.left - 5, at.y));
     EXPECT_EQ(takeCalls(), "3800:drag:7");
+    // The group's other members had the high-pass off already.
     const std::vector<Write> off = {{1, 1, 0, 13, {0x00, 0x00, 2, 2, 0xC8, 0x00, 2, 2}}};
     EXPECT_EQ(writesAfter(from), off);
 
@@ -323,8 +303,49 @@ TEST_F(EditPaths, TheHighPassDraggedLeftSwitchesOffAndRightStopsAtTheLowPass) {
     at = highPass->GetCentreHandle().CenterPoint();
     dragOnDisplay(display, at, CPoint(plot.right - 2, at.y));
     EXPECT_EQ(takeCalls(), "3800:drag:7");
-    const std::vector<Write> atLowPass = {{1, 1, 0, 13, {0xC8, 0x00, 2, 2, 0xC8, 0x00, 2, 2}}};
-    EXPECT_EQ(writesAfter(from2), atLowPass);
+    // Linked, the index goes as it is: input 1's low-pass bounds it, theirs stay.
+    std::vector<Write> atLowPass = writesAfter(from2);
+    std::sort(atLowPass.begin(), atLowPass.end(),
+              [](const Write& a, const Write& b) { return a.block < b.block; });
+    const std::vector<Write> want = {
+        {1, 1, 0, 13, {0xC8, 0x00, 2, 2, 0xC8, 0x00, 2, 2}},
+        {1, 3, 0, 13, {0xC8, 0x00, 2, 2, 0xF0, 0x00, 2, 2}},
+        {1, 6, 0, 13, {0xC8, 0x00, 2, 2, 0xF0, 0x00, 2, 2}},
+    };
+    EXPECT_EQ(atLowPass, want);
+}
+
+TEST_F(EditPaths, ADragReachesTheLinkedChannelsAlsoWithASwitchOrHoverRightAfterRelease) {
+    // The release delivers the dragged point at once: a channel switch or a hover on another
+    // handle before the display's next tick cannot take the copy from the linked channel.
+    CDrawCurve& display = editor->Display();
+    CFilter* band3 = model().GetIn(0)->GetFilter(3);
+    CFilter* band5 = model().GetIn(5)->GetFilter(3);
+    CPoint at = band3->GetCentreHandle().CenterPoint();
+    mousetest::hover(&display, at);
+    mousetest::press(&display, at);
+    mousetest::drag(&display, CPoint(at.x + 40, at.y - 20));
+    mousetest::release(&display, CPoint(at.x + 40, at.y - 20));
+    ctltest::click(editor->InputStrip(2).GetDlgItem(3101));  // no pump in between
+    EXPECT_EQ(band5->GetFreqIndex(), band3->GetFreqIndex());
+    EXPECT_EQ(band5->GetGainCode(), band3->GetGainCode());
+    EXPECT_NE(band3->GetGainCode(), 188);  // the seeded gain of input 0's band 3
+
+    // The same with a hover on band 1's handle right after the release, on input 5's group.
+    ctltest::click(editor->InputStrip(5).GetDlgItem(3101));
+    ctltest::pump();
+    at = band5->GetCentreHandle().CenterPoint();
+    mousetest::hover(&display, at);
+    mousetest::press(&display, at);
+    mousetest::drag(&display, CPoint(at.x - 30, at.y + 25));
+    mousetest::release(&display, CPoint(at.x - 30, at.y + 25));
+    mousetest::hover(&display, model().GetIn(5)->GetFilter(1)->GetCentreHandle().CenterPoint());
+    EXPECT_EQ(band3->GetFreqIndex(), band5->GetFreqIndex());
+    EXPECT_EQ(band3->GetGainCode(), band5->GetGainCode());
+    // The editor shows input 5's band 3 where the drag left it.
+    char hz[32];
+    std::snprintf(hz, sizeof hz, "%.1f", FrequencyGrid[band5->GetFreqIndex()]);
+    EXPECT_EQ(editor->InputEq().GetDlgItem(3611)->GetWindowText(), hz);
 }
 
 TEST_F(EditPaths, CurvePointsReloadTheirEditors) {

@@ -39,7 +39,9 @@ TEST_F(StatusAndTransfer, LevelBytesLightTheLampsWhileTheLinkIsOpen) {
         }
         return 0;
     });
-    ASSERT_TRUE(waitForStatus(2));  // the status asked for after the change carries it
+    // A status the device built before the change may still be on its way: wait for one
+    // that carries it.
+    ASSERT_TRUE(pumpUntil([&] { return litOf(editor->InputStrip(7)) == 8; }));
     for (int c = 0; c < 8; ++c) {
         SCOPED_TRACE(c);
         EXPECT_EQ(litOf(editor->InputStrip(c)), c + 1);  // ceil((9c + 1) / 9)

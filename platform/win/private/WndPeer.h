@@ -101,6 +101,10 @@ WndPeer* peerOf(const QWidget* w);
 // The peer a handle names (null when gone).
 WndPeer* peerFromHandle(HWND hwnd);
 CWnd* wndOf(const QWidget* w);
+// The window that a modal window opened without an owner belongs to: the innermost modal window
+// running now (the one the user works in; for a box, the window the box belongs to), else the
+// main window. Null when there is neither.
+CWnd* currentModalOwner();
 
 // Delivers a message to the peer's owner through WindowProc and the message hooks.
 LRESULT dispatchToWindow(WndPeer* peer, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -118,11 +118,18 @@ inline COLORREF pixel(const QImage& img, int x, int y) {
 }
 
 // Runs a dialog modally; `act` runs inside its loop once the window is up. A dialog that
-// `act` did not end is ended with -2 after a generous deadline, so a failing test cannot hang.
-inline INT_PTR runModal(CDialog& dlg, const std::function<void()>& act) {
+// `act` did not end is ended with -2 after a generous deadline, so a failing test cannot hang;
+// with endAfterAct it is ended with -3 as soon as `act` returns (one that ended in `act` has
+// left its loop by then and keeps its own result).
+inline INT_PTR runModal(CDialog& dlg, const std::function<void()>& act, bool endAfterAct = false) {
     auto open = std::make_shared<bool>(true);
-    QTimer::singleShot(0, [open, act] {
-        if (*open) act();
+    QTimer::singleShot(0, [&dlg, open, act, endAfterAct] {
+        if (!*open) return;
+        act();
+        if (!endAfterAct) return;
+        QTimer::singleShot(0, [&dlg, open] {
+            if (*open && dlg.GetSafeHwnd()) dlg.EndDialog(-3);
+        });
     });
     QTimer::singleShot(10000, [&dlg, open] {
         if (*open && dlg.GetSafeHwnd()) dlg.EndDialog(-2);

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <set>
+#include <vector>
 
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
@@ -62,6 +63,32 @@ TEST_F(Skins, ButtonStatesLookDifferent) {
     c.SelectObject(&pressed);
     EXPECT_NE(a.GetPixel(5, 8), b.GetPixel(5, 8));
     EXPECT_NE(a.GetPixel(5, 8), c.GetPixel(5, 8));
+}
+
+TEST_F(Skins, LabelsRegisteredAgainAreDrawnOnce) {
+    // Antialiased text drawn twice over itself grows darker edges: the picture would change.
+    const SkinSpec table[] = {{70021, 80, 24, SkinKind::Panel, "", RGB(52, 60, 74), 0}};
+    const SkinLabel labels[] = {{70021, 4, 2, 72, 20, "类型 Hz", RGB(230, 230, 230), 13, 0x24}};
+    RegisterSkinTable(table);
+    RegisterSkinLabels(labels);
+    auto pixels = [] {
+        CBitmap b;
+        b.LoadBitmap(70021);
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        dc.SelectObject(&b);
+        std::vector<COLORREF> p;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 80; ++x) p.push_back(dc.GetPixel(x, y));
+        return p;
+    };
+    const std::vector<COLORREF> once = pixels();
+    for (int k = 0; k < 5; ++k) RegisterSkinLabels(labels);
+    EXPECT_EQ(pixels(), once);
+    // A different label for the same picture still joins it.
+    const SkinLabel more[] = {{70021, 4, 2, 72, 20, "Q", RGB(230, 230, 230), 13, 0x26}};
+    RegisterSkinLabels(more);
+    EXPECT_NE(pixels(), once);
 }
 
 TEST_F(Skins, APngNamedByTheIdReplacesTheDrawing) {
