@@ -29,6 +29,33 @@ bool IsChannel(int ch) {
     return ch >= 0 && ch < kDspInputCount;
 }
 
+// A memory DC on one of the display's kept pictures, in client coordinates: the picture
+// covers `area` and is made for it when missing.
+class PictureDC : public CDC {
+public:
+    PictureDC(CDC* like, CBitmap& picture, const CRect& area) {
+        CreateCompatibleDC(like);
+        if (!picture.GetSafeHandle())
+            picture.CreateCompatibleBitmap(like, area.Width(), area.Height());
+        m_old = SelectObject(&picture);
+        SetWindowOrg(area.left, area.top);
+    }
+    ~PictureDC() override {
+        if (m_old) SelectObject(m_old);
+    }
+    // False for an empty area: there is no picture.
+    bool Ready() const { return m_old != nullptr; }
+    // Copies a part of the picture to the same place on dc.
+    void CopyTo(CDC* dc, const CRect& part) {
+        if (!part.IsRectEmpty())
+            dc->BitBlt(part.left, part.top, part.Width(), part.Height(), this, part.left, part.top,
+                       SRCCOPY);
+    }
+
+private:
+    CBitmap* m_old = nullptr;
+};
+
 }  // namespace
 
 CDrawCurve::CDrawCurve() {
@@ -122,38 +149,26 @@ void CDrawCurve::DrawFrame(CDC* dc) {
 void CDrawCurve::copyFrame(CDC* dc, bool marginsOnly) {
     // The axes depend on the size alone; their text costs more than the rest of a paint.
     if (!m_frame.GetSafeHandle()) renderFrame(dc);
-    CDC source;
-    source.CreateCompatibleDC(dc);
-    CBitmap* old = source.SelectObject(&m_frame);
-    if (!old) return;  // no client area
-    auto copy = [&](const CRect& r) {
-        if (r.IsRectEmpty()) return;
-        dc->BitBlt(r.left, r.top, r.Width(), r.Height(), &source, r.left - m_client.left,
-                   r.top - m_client.top, SRCCOPY);
-    };
+    PictureDC frame(dc, m_frame, m_client);
+    if (!frame.Ready()) return;  // no client area
     if (marginsOnly) {
-        copy(CRect(m_client.left, m_client.top, m_client.right, m_plot.top));
-        copy(CRect(m_client.left, m_plot.bottom, m_client.right, m_client.bottom));
-        copy(CRect(m_client.left, m_plot.top, m_plot.left, m_plot.bottom));
-        copy(CRect(m_plot.right, m_plot.top, m_client.right, m_plot.bottom));
+        frame.CopyTo(dc, CRect(m_client.left, m_client.top, m_client.right, m_plot.top));
+        frame.CopyTo(dc, CRect(m_client.left, m_plot.bottom, m_client.right, m_client.bottom));
+        frame.CopyTo(dc, CRect(m_client.left, m_plot.top, m_plot.left, m_plot.bottom));
+        frame.CopyTo(dc, CRect(m_plot.right, m_plot.top, m_client.right, m_plot.bottom));
     } else {
-        copy(m_client);
+        frame.CopyTo(dc, m_client);
     }
-    source.SelectObject(old);
 }
 
 void CDrawCurve::renderFrame(CDC* dc) {
-    if (!m_frame.CreateCompatibleBitmap(dc, m_client.Width(), m_client.Height())) return;
-    CDC mem;
-    mem.CreateCompatibleDC(dc);
-    CBitmap* old = mem.SelectObject(&m_frame);
-    mem.SetWindowOrg(m_client.left, m_client.top);
+    PictureDC mem(dc, m_frame, m_client);
+    if (!mem.Ready()) return;
     mem.FillSolidRect(&m_client, kBlack);
     mem.SetTextColor(kAxisText);
     mem.SetBkColor(kBlack);
     for (const CurveAxisLabel& label : CurveAxisLabels(m_client, m_plot, m_gridX))
         mem.TextOut(label.x, label.y, label.text);
-    mem.SelectObject(old);
 }
 
 void CDrawCurve::DrawResponse(CDC* dc) {
@@ -173,13 +188,8 @@ void CDrawCurve::DrawResponse(CDC* dc) {
 
     // The plot's frame fills it first, so one picture serves every paint: no new off-screen
     // bitmap to make and clear on each mouse step.
-    if (!m_plotPicture.GetSafeHandle() &&
-        !m_plotPicture.CreateCompatibleBitmap(dc, m_plot.Width(), m_plot.Height()))
-        return;  // no plot
-    CDC mem;
-    mem.CreateCompatibleDC(dc);
-    CBitmap* oldBitmap = mem.SelectObject(&m_plotPicture);
-    mem.SetWindowOrg(m_plot.left, m_plot.top);
+    PictureDC mem(dc, m_plotPicture, m_plot);
+    if (!mem.Ready()) return;  // no plot
     mem.SetBkColor(dc->GetBkColor());
     CPen framePen(PS_SOLID, 1, kPlotFrame);
     CBrush blackBrush(kBlack);
@@ -194,11 +204,7 @@ void CDrawCurve::DrawResponse(CDC* dc) {
         // The frame with the grid over it is the same on every paint: a copy of it, then the
         // area, then again the grid lines that cross the area (the grid lies over the area).
         if (!m_plotBack.GetSafeHandle()) renderPlotBack(dc);
-        CDC back;
-        back.CreateCompatibleDC(dc);
-        CBitmap* oldBack = back.SelectObject(&m_plotBack);
-        mem.BitBlt(m_plot.left, m_plot.top, m_plot.Width(), m_plot.Height(), &back, 0, 0, SRCCOPY);
-        back.SelectObject(oldBack);
+        PictureDC(dc, m_plotBack, m_plot).CopyTo(&mem, m_plot);
         if (m_scene.hasArea) {
             mem.SelectObject(&areaPen);
             mem.SelectObject(&areaBrush);
@@ -240,17 +246,12 @@ void CDrawCurve::DrawResponse(CDC* dc) {
     mem.SelectObject(oldFont);
     mem.SelectObject(oldBrush);
     mem.SelectObject(oldPen);
-    dc->BitBlt(m_plot.left, m_plot.top, m_plot.Width(), m_plot.Height(), &mem, m_plot.left,
-               m_plot.top, SRCCOPY);
-    mem.SelectObject(oldBitmap);
+    mem.CopyTo(dc, m_plot);
 }
 
 void CDrawCurve::renderPlotBack(CDC* dc) {
-    if (!m_plotBack.CreateCompatibleBitmap(dc, m_plot.Width(), m_plot.Height())) return;
-    CDC mem;
-    mem.CreateCompatibleDC(dc);
-    CBitmap* oldBitmap = mem.SelectObject(&m_plotBack);
-    mem.SetWindowOrg(m_plot.left, m_plot.top);
+    PictureDC mem(dc, m_plotBack, m_plot);
+    if (!mem.Ready()) return;
     CPen framePen(PS_SOLID, 1, kPlotFrame);
     CBrush blackBrush(kBlack);
     CPen gridPen(PS_SOLID, 1, kGrid);
@@ -261,7 +262,6 @@ void CDrawCurve::renderPlotBack(CDC* dc) {
     drawGrid(mem, m_plot);
     mem.SelectObject(oldBrush);
     mem.SelectObject(oldPen);
-    mem.SelectObject(oldBitmap);
 }
 
 void CDrawCurve::drawGrid(CDC& dc, const CRect& within) {
