@@ -382,4 +382,27 @@ TEST(Drawing, DrawNowBecomesARepaint) {
     EXPECT_EQ(w.paints, 2);  // only the two paint steps drew
 }
 
+TEST(Drawing, UpdateWindowLeavesThePaintToThePaintStepThatFollows) {
+    // Two children of one window: a synchronous repaint of one would paint the other's
+    // pending part with it, in the middle of whatever the caller is changing.
+    CWnd parent;
+    ASSERT_TRUE(parent.Create(nullptr, "p", WS_POPUP, CRect(0, 0, 40, 20), nullptr, 0));
+    PaintWnd a, b;
+    ASSERT_TRUE(a.Create(nullptr, "a", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &parent, 1));
+    ASSERT_TRUE(b.Create(nullptr, "b", WS_CHILD | WS_VISIBLE, CRect(20, 0, 30, 10), &parent, 2));
+    parent.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(uitest::pumpUntil([&] { return a.paints > 0 && b.paints > 0; }));
+    const int paintsA = a.paints, paintsB = b.paints;
+    b.colour = RGB(0, 255, 0);
+    b.Invalidate(FALSE);
+    a.colour = RGB(0, 0, 255);
+    a.RedrawWindow();  // invalidate and update now
+    a.UpdateWindow();
+    EXPECT_EQ(a.paints, paintsA);
+    EXPECT_EQ(b.paints, paintsB);
+    ASSERT_TRUE(uitest::pumpUntil([&] { return a.paints > paintsA && b.paints > paintsB; }));
+    EXPECT_EQ(renderWindowImage(&parent).pixelColor(5, 5), QColor(0, 0, 255));
+    EXPECT_EQ(renderWindowImage(&parent).pixelColor(25, 5), QColor(0, 255, 0));
+}
+
 }  // namespace
