@@ -21,9 +21,29 @@ void PaintSkinBackground(CWnd& wnd, CBitmap& bitmap) {
 
 void PaintSkinBackground(CWnd& wnd, CBitmap& bitmap, const std::function<void(CDC&)>& drawOver) {
     CPaintDC dc(&wnd);
-    CRect client;
+    CRect client, area;
     wnd.GetClientRect(&client);
-    CMyMemDC mem(&dc, &client);
-    DrawSkin(mem, bitmap);
-    if (drawOver) drawOver(mem);
+    // The skin alone is painted only where the paint step asks (showing or hiding a child
+    // repaints its place). A picture over it is always put together whole: its smoothed edges
+    // come out the same only from the same origin.
+    if (drawOver)
+        area = client;
+    else
+        dc.GetClipBox(&area);
+    if (!area.IntersectRect(area, client)) return;
+    const CSize size = bitmap.GetSize();
+    if (!drawOver && bitmap.IsOpaque() && area.right <= size.cx && area.bottom <= size.cy) {
+        // Nothing shows through: the skin goes to the window as it is, since the paint step
+        // already draws off screen.
+        CDC source;
+        source.CreateCompatibleDC(&dc);
+        CBitmap* old = source.SelectObject(&bitmap);
+        dc.BitBlt(area.left, area.top, area.Width(), area.Height(), &source, area.left, area.top,
+                  SRCCOPY);
+        source.SelectObject(old);
+    } else {
+        CMyMemDC mem(&dc, &area);
+        DrawSkin(mem, bitmap);
+        if (drawOver) drawOver(mem);
+    }
 }

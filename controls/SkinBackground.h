@@ -1,5 +1,5 @@
-// The windows and their pages paint their skin 1:1 at the client origin, through an
-// off-screen DC so the controls on it never flicker.
+// The windows and their pages paint their skin 1:1 at the client origin; a skin with
+// transparency, or a picture drawn over the skin, is put together off screen first.
 #pragma once
 
 #include <functional>

@@ -65,6 +65,19 @@ std::array<CurveAxisLabel, kCurveAxisLabelCount> CurveAxisLabels(
     return labels;
 }
 
+CRect CurveAreaBounds(std::span<const POINT> outline) {
+    if (outline.empty()) return CRect();
+    CRect r(outline[0].x, outline[0].y, outline[0].x, outline[0].y);
+    for (const POINT& p : outline) {
+        r.left = std::min(r.left, p.x);
+        r.top = std::min(r.top, p.y);
+        r.right = std::max(r.right, p.x);
+        r.bottom = std::max(r.bottom, p.y);
+    }
+    r.InflateRect(1, 1);
+    return r;
+}
+
 UINT CurveHandleLabelAlign(const CRect& handle, const CRect& plot, int freqIndex) {
     if (handle.right >= plot.right) return DT_LEFT;
     if (freqIndex == 0) return DT_RIGHT;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "platform/sys/Types.h"
 
@@ -35,6 +36,10 @@ struct CurveAxisLabel {
 // "+40" .. "-40" down the left margin, then "20" .. "20K" under the plot.
 std::array<CurveAxisLabel, kCurveAxisLabelCount> CurveAxisLabels(
     const CRect& client, const CRect& plot, const std::array<int, kCurveGridCount>& gridX);
+
+// Every pixel a filter's area outline can cover, edges included: the bounding box of its
+// points, one pixel wider on every side. Empty outline: an empty rectangle.
+CRect CurveAreaBounds(std::span<const POINT> outline);
 
 // Horizontal alignment (DT_LEFT, DT_RIGHT or DT_CENTER) of a filter's number in its point
 // handle: left when the handle reaches the plot's right edge, else right at frequency index 0

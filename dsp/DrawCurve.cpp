@@ -1,6 +1,7 @@
 #include "dsp/DrawCurve.h"
 
-#include "controls/CMyMemDC.h"
+#include <algorithm>
+
 #include "dsp/DspEditorGlobals.h"
 #include "dsp/DspEditorMessages.h"
 #include "model/DSPAudioData.h"
@@ -28,6 +29,33 @@ bool IsChannel(int ch) {
     return ch >= 0 && ch < kDspInputCount;
 }
 
+// A memory DC on one of the display's kept pictures, in client coordinates: the picture
+// covers `area` and is made for it when missing.
+class PictureDC : public CDC {
+public:
+    PictureDC(CDC* like, CBitmap& picture, const CRect& area) {
+        CreateCompatibleDC(like);
+        if (!picture.GetSafeHandle())
+            picture.CreateCompatibleBitmap(like, area.Width(), area.Height());
+        m_old = SelectObject(&picture);
+        SetWindowOrg(area.left, area.top);
+    }
+    ~PictureDC() override {
+        if (m_old) SelectObject(m_old);
+    }
+    // False for an empty area: there is no picture.
+    bool Ready() const { return m_old != nullptr; }
+    // Copies a part of the picture to the same place on dc.
+    void CopyTo(CDC* dc, const CRect& part) {
+        if (!part.IsRectEmpty())
+            dc->BitBlt(part.left, part.top, part.Width(), part.Height(), this, part.left, part.top,
+                       SRCCOPY);
+    }
+
+private:
+    CBitmap* m_old = nullptr;
+};
+
 }  // namespace
 
 CDrawCurve::CDrawCurve() {
@@ -52,6 +80,9 @@ void CDrawCurve::Init() {
     GetClientRect(&m_client);
     m_plot = CurvePlotRect(m_client);
     m_gridX = CurveGridX(m_plot.Width());
+    m_frame.DeleteObject();
+    m_plotPicture.DeleteObject();
+    m_plotBack.DeleteObject();
     if (m_model) m_model->SetPlotRect(m_plot);
     SetTimer(kNotifyTimer, kNotifyPeriodMs);
 }
@@ -103,7 +134,7 @@ CEQ* CDrawCurve::bank() const {
 
 void CDrawCurve::OnPaint() {
     CPaintDC dc(this);
-    DrawFrame(&dc);
+    copyFrame(&dc, true);  // the plot covers the rest
     DrawResponse(&dc);
 }
 
@@ -112,7 +143,27 @@ BOOL CDrawCurve::OnEraseBkgnd(CDC*) {
 }
 
 void CDrawCurve::DrawFrame(CDC* dc) {
-    CMyMemDC mem(dc, &m_client);
+    copyFrame(dc, false);
+}
+
+void CDrawCurve::copyFrame(CDC* dc, bool marginsOnly) {
+    // The axes depend on the size alone; their text costs more than the rest of a paint.
+    if (!m_frame.GetSafeHandle()) renderFrame(dc);
+    PictureDC frame(dc, m_frame, m_client);
+    if (!frame.Ready()) return;  // no client area
+    if (marginsOnly) {
+        frame.CopyTo(dc, CRect(m_client.left, m_client.top, m_client.right, m_plot.top));
+        frame.CopyTo(dc, CRect(m_client.left, m_plot.bottom, m_client.right, m_client.bottom));
+        frame.CopyTo(dc, CRect(m_client.left, m_plot.top, m_plot.left, m_plot.bottom));
+        frame.CopyTo(dc, CRect(m_plot.right, m_plot.top, m_client.right, m_plot.bottom));
+    } else {
+        frame.CopyTo(dc, m_client);
+    }
+}
+
+void CDrawCurve::renderFrame(CDC* dc) {
+    PictureDC mem(dc, m_frame, m_client);
+    if (!mem.Ready()) return;
     mem.FillSolidRect(&m_client, kBlack);
     mem.SetTextColor(kAxisText);
     mem.SetBkColor(kBlack);
@@ -135,33 +186,31 @@ void CDrawCurve::DrawResponse(CDC* dc) {
         BuildCurveScene(*m_model, request, m_scene);
     }
 
-    CMyMemDC mem(dc, &m_plot);
+    // The plot's frame fills it first, so one picture serves every paint: no new off-screen
+    // bitmap to make and clear on each mouse step.
+    PictureDC mem(dc, m_plotPicture, m_plot);
+    if (!mem.Ready()) return;  // no plot
+    mem.SetBkColor(dc->GetBkColor());
     CPen framePen(PS_SOLID, 1, kPlotFrame);
     CBrush blackBrush(kBlack);
     CPen* oldPen = mem.SelectObject(&framePen);
     CBrush* oldBrush = mem.SelectObject(&blackBrush);
     CFont* oldFont = mem.SelectObject(&m_labelFont);
-    mem.Rectangle(&m_plot);
 
     CPen areaPen(PS_SOLID, 1, kArea);
     CBrush areaBrush(kArea);
     CPen gridPen(PS_SOLID, 1, kGrid);
     if (m_scene.drawn) {
+        // The frame with the grid over it is the same on every paint: a copy of it, then the
+        // area, then again the grid lines that cross the area (the grid lies over the area).
+        if (!m_plotBack.GetSafeHandle()) renderPlotBack(dc);
+        PictureDC(dc, m_plotBack, m_plot).CopyTo(&mem, m_plot);
         if (m_scene.hasArea) {
             mem.SelectObject(&areaPen);
             mem.SelectObject(&areaBrush);
             mem.Polygon(m_scene.area.data(), static_cast<int>(m_scene.area.size()));
-        }
-
-        mem.SelectObject(&gridPen);
-        for (int i = 1; i < kCurveGridCount; ++i) {
-            mem.MoveTo(m_gridX[i], m_plot.top);
-            mem.LineTo(m_gridX[i], m_plot.bottom);
-        }
-        for (int k = 1; k <= kCurveDbLineCount; ++k) {
-            const int y = CurveDbLineY(m_plot, k);
-            mem.MoveTo(m_plot.left, y);
-            mem.LineTo(m_plot.right, y);
+            mem.SelectObject(&gridPen);
+            drawGrid(mem, CurveAreaBounds(m_scene.area));
         }
 
         {
@@ -191,10 +240,50 @@ void CDrawCurve::DrawResponse(CDC* dc) {
             mem.Rectangle(&m_scene.rightBox);
             mem.SelectObject(&gridPen);
         }
+    } else {
+        mem.Rectangle(&m_plot);
     }
     mem.SelectObject(oldFont);
     mem.SelectObject(oldBrush);
     mem.SelectObject(oldPen);
+    mem.CopyTo(dc, m_plot);
+}
+
+void CDrawCurve::renderPlotBack(CDC* dc) {
+    PictureDC mem(dc, m_plotBack, m_plot);
+    if (!mem.Ready()) return;
+    CPen framePen(PS_SOLID, 1, kPlotFrame);
+    CBrush blackBrush(kBlack);
+    CPen gridPen(PS_SOLID, 1, kGrid);
+    CPen* oldPen = mem.SelectObject(&framePen);
+    CBrush* oldBrush = mem.SelectObject(&blackBrush);
+    mem.Rectangle(&m_plot);
+    mem.SelectObject(&gridPen);
+    drawGrid(mem, m_plot);
+    mem.SelectObject(oldBrush);
+    mem.SelectObject(oldPen);
+}
+
+void CDrawCurve::drawGrid(CDC& dc, const CRect& within) {
+    // Lines are cut to `within`: the parts outside are there already, in the same colour.
+    const int top = std::max(m_plot.top, within.top);
+    const int bottom = std::min(m_plot.bottom, within.bottom + 1);
+    if (top < bottom) {
+        for (int i = 1; i < kCurveGridCount; ++i) {
+            if (m_gridX[i] < within.left || m_gridX[i] > within.right) continue;
+            dc.MoveTo(m_gridX[i], top);
+            dc.LineTo(m_gridX[i], bottom);
+        }
+    }
+    const int left = std::max(m_plot.left, within.left);
+    const int right = std::min(m_plot.right, within.right + 1);
+    if (left >= right) return;
+    for (int k = 1; k <= kCurveDbLineCount; ++k) {
+        const int y = CurveDbLineY(m_plot, k);
+        if (y < within.top || y > within.bottom) continue;
+        dc.MoveTo(left, y);
+        dc.LineTo(right, y);
+    }
 }
 
 void CDrawCurve::DrawOverlays(Graphics& g) {

@@ -14,6 +14,7 @@
 #include "dsp/CurveLayout.h"
 #include "dsp/CurveScene.h"
 #include "dsp/CurveTracker.h"
+#include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CFont.h"
 #include "platform/win/CStatic.h"
 
@@ -57,7 +58,7 @@ public:
     int GetSelectedPoint() const { return m_tracker.GetSelectedPoint(); }
 
     // The two steps of a paint, each through an off-screen DC: the axes over the whole client
-    // area, then the plot.
+    // area (drawn once per size, then copied), then the plot.
     void DrawFrame(CDC* dc);
     void DrawResponse(CDC* dc);
 
@@ -85,6 +86,12 @@ private:
     void DrawOutputCurve(Graphics& g, int channel);
     void DrawAllBypass(Graphics& g);
     void drawChannelCurve(Graphics& g, int kind, int channel);
+    // The axes' picture onto dc: all of it, or only the margins around the plot.
+    void copyFrame(CDC* dc, bool marginsOnly);
+    void renderFrame(CDC* dc);
+    void renderPlotBack(CDC* dc);
+    // The parts of the grid lines within `within` (edges included), with the selected pen.
+    void drawGrid(CDC& dc, const CRect& within);
     CEQ* bank() const;
     void sendPending();
 
@@ -98,6 +105,9 @@ private:
     CRect m_client;
     CRect m_plot;
     std::array<int, kCurveGridCount> m_gridX{};
+    CBitmap m_frame;        // the axes, for m_client; empty until the first paint after Init
+    CBitmap m_plotPicture;  // what DrawResponse draws on, kept from one paint to the next
+    CBitmap m_plotBack;     // the plot's frame and grid, for m_plot
     CFont m_labelFont;
     HCURSOR m_moveCursor = nullptr;
     HCURSOR m_westEastCursor = nullptr;

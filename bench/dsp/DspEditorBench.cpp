@@ -2,9 +2,11 @@
 // curves drawn and the block editors, one drag step of a band on the display with inputs 0..7
 // linked (the drag, the notification, the EQ editor's reload of the band and its copy to the
 // seven others, and the display's repaint), and the switch from the input to the output page.
+// Repaints are measured twice: the window painted whole into an image, and what the step
+// invalidated painted by the event loop, as on screen (into the window's backing store).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include "BenchApp.h"
 
 #include "dsp/CDSPMainDlg.h"
 #include "dsp/DrawCurve.h"
@@ -20,15 +22,11 @@
 
 namespace {
 
-// The application, the model and the editor live until the process ends: destroying them at
-// exit would run after the window layer's own statics are gone.
+// The model and the editor live until the process ends: destroying them at exit would run
+// after the window layer's own statics are gone.
 struct Editor {
     Editor() {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "bench_dsp";
-        static char* argv[] = {name, nullptr};
-        app = new UiApplication(argc, argv);
+        EnsureBenchApp();
         RegisterZq4760Resources();
         model = new CDSPAudioData;
         g_pDSPAudioData = model;
@@ -58,7 +56,6 @@ struct Editor {
         window->Display().KillTimer(CDrawCurve::kNotifyTimer);
         UiApplication::ProcessEvents();
     }
-    UiApplication* app = nullptr;
     CDSPAudioData* model = nullptr;
     CDSPMainDlg* window = nullptr;
 };
@@ -80,10 +77,25 @@ void BM_EditorFullRepaintSixteenCurves(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorFullRepaintSixteenCurves)->Unit(benchmark::kMillisecond);
 
+enum class Paint { None, Image, EventLoop };
+
+// The repaint a step asks for: the window whole into an image, or what was invalidated by the
+// event loop.
+void paint(Paint how, CWnd& window) {
+    if (how == Paint::Image) {
+        CBitmap picture;
+        RenderWindowToBitmap(&window, picture);
+        benchmark::DoNotOptimize(picture.GetSize());
+    } else if (how == Paint::EventLoop) {
+        UiApplication::ProcessEvents();
+    }
+}
+
 // One mouse step of a band 3 drag on input 0, then what the display's timer does: the point
 // goes to the editor window, whose EQ editor reloads band 3 and copies its codes to inputs
-// 1..7; with repaint, the display is painted (the seven linked curves recomputed with it).
-void linkedDragSteps(benchmark::State& state, bool repaint) {
+// 1..7; then the display is painted (the seven linked curves recomputed with it), on screen
+// also the editor's background under it.
+void linkedDragSteps(benchmark::State& state, Paint how) {
     Editor& e = editor();
     e.window->ShowPage(DSP_PAGE_INPUT, 0);
     CDrawCurve& display = e.window->Display();
@@ -96,48 +108,49 @@ void linkedDragSteps(benchmark::State& state, bool repaint) {
         dy = dy == 60 ? -60 : dy + 3;  // every step changes the gain
         display.TrackMouse(start + CPoint(0, dy));
         display.OnTimer(CDrawCurve::kNotifyTimer);
-        if (repaint) {
-            CBitmap picture;
-            RenderWindowToBitmap(&display, picture);
-            benchmark::DoNotOptimize(picture.GetSize());
-        }
+        paint(how, display);
     }
     display.EndPress();
     if (e.model->GetIn(7)->GetFilter(3)->GetGainCode() != band->GetGainCode())
         state.SkipWithError("the linked input did not follow the drag");
 }
 void BM_LinkedDragStepEightInputs(benchmark::State& state) {
-    linkedDragSteps(state, true);
+    linkedDragSteps(state, Paint::Image);
 }
 BENCHMARK(BM_LinkedDragStepEightInputs)->Unit(benchmark::kMillisecond);
+void BM_LinkedDragStepEightInputsOnScreen(benchmark::State& state) {
+    linkedDragSteps(state, Paint::EventLoop);
+}
+BENCHMARK(BM_LinkedDragStepEightInputsOnScreen)->Unit(benchmark::kMillisecond);
 void BM_LinkedDragStepEightInputsWithoutPaint(benchmark::State& state) {
-    linkedDragSteps(state, false);
+    linkedDragSteps(state, Paint::None);
 }
 BENCHMARK(BM_LinkedDragStepEightInputsWithoutPaint)->Unit(benchmark::kMicrosecond);
 
 // The switch from the input page to the output page: editors hidden and shown, the five output
-// editors loaded; then with the window's repaint that shows it.
-void pageSwitches(benchmark::State& state, bool repaint) {
+// editors loaded; then the repaint that shows it. The way back is not counted.
+void pageSwitches(benchmark::State& state, Paint how) {
     Editor& e = editor();
     for (auto _ : state) {
         state.PauseTiming();
         e.window->ShowPage(DSP_PAGE_INPUT, 2);
+        if (how == Paint::EventLoop) UiApplication::ProcessEvents();
         state.ResumeTiming();
         e.window->ShowPage(DSP_PAGE_OUTPUT, 2);
-        if (repaint) {
-            CBitmap picture;
-            RenderWindowToBitmap(e.window, picture);
-            benchmark::DoNotOptimize(picture.GetSize());
-        }
+        paint(how, *e.window);
     }
 }
 void BM_InputToOutputPage(benchmark::State& state) {
-    pageSwitches(state, false);
+    pageSwitches(state, Paint::None);
 }
 BENCHMARK(BM_InputToOutputPage)->Unit(benchmark::kMillisecond);
 void BM_InputToOutputPageWithRepaint(benchmark::State& state) {
-    pageSwitches(state, true);
+    pageSwitches(state, Paint::Image);
 }
 BENCHMARK(BM_InputToOutputPageWithRepaint)->Unit(benchmark::kMillisecond);
+void BM_InputToOutputPageOnScreen(benchmark::State& state) {
+    pageSwitches(state, Paint::EventLoop);
+}
+BENCHMARK(BM_InputToOutputPageOnScreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -19,6 +19,8 @@ public:
     BOOL CreateBitmap(int width, int height);  // white, 32-bit
     int GetBitmap(BITMAP* info) const;         // 0 when empty
     CSize GetSize() const;                     // (0, 0) when empty
+    // TRUE when the picture has no transparency, so a copy of it hides what is under it.
+    BOOL IsOpaque() const;
     operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
 
     // Takes shared ownership of a bitmap handle (as a static's SetBitmap needs).

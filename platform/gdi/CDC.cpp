@@ -45,10 +45,6 @@ QBrush toQBrush(const std::shared_ptr<BrushData>& b) {
 CDC::Impl::Impl() {
     st.pen = gdi::stockPen(BLACK_PEN);
     st.brush = gdi::stockBrush(WHITE_BRUSH);
-    auto d = std::make_shared<BitmapData>();
-    d->image = QImage(1, 1, QImage::Format_RGB32);
-    d->image.fill(Qt::black);
-    defaultBitmap.setData(d);
 }
 
 QTransform CDC::Impl::transform() const {
@@ -60,8 +56,20 @@ QFont CDC::Impl::font() const {
     return st.font ? st.font->font() : gdi::systemFont().font();
 }
 
+CDC::Impl::~Impl() {
+    releaseBitmap();
+}
+
 QPainter* CDC::Impl::prep() {
     if (paintPainter) painter = paintPainter();
+    // A memory DC begins painting on its bitmap only when it draws: a painter on an image
+    // costs its begin, and a bitmap still shared with the resource cache would be copied
+    // first, which a DC that is only a blit source never needs.
+    if (kind == Kind::Memory && ownPainter && !ownPainter->isActive() && bitmap &&
+        !bitmap->image.isNull()) {
+        ownPainter->begin(&bitmap->image);
+        painter = ownPainter.get();
+    }
     if (!painter || !painter->isActive()) return nullptr;
     painter->setWorldTransform(QTransform());
     if (st.clip) {
@@ -77,12 +85,23 @@ QPainter* CDC::Impl::prep() {
     return painter;
 }
 
-void CDC::Impl::selectBitmap(const std::shared_ptr<BitmapData>& data, CBitmap* obj) {
+void CDC::Impl::releaseBitmap() {
     if (ownPainter && ownPainter->isActive()) ownPainter->end();
+    if (bitmap && bitmap->selectedIn == this) bitmap->selectedIn = nullptr;
+    bitmap.reset();
+    bitmapObj = nullptr;
+    painter = nullptr;
+    bounds = QRect();
+}
+
+bool CDC::Impl::selectBitmap(const std::shared_ptr<BitmapData>& data, CBitmap* obj) {
+    if (data && data->selectedIn && data->selectedIn != this) return false;
+    releaseBitmap();
     bitmap = data;
     bitmapObj = obj;
-    bounds = QRect();
-    if (!bitmap || bitmap->image.isNull()) return;
+    if (!bitmap) return true;
+    bitmap->selectedIn = this;
+    if (bitmap->image.isNull()) return true;
     if (bitmap->image.format() != QImage::Format_RGB32 &&
         bitmap->image.format() != QImage::Format_ARGB32_Premultiplied) {
         bitmap->image = bitmap->image.convertToFormat(bitmap->image.hasAlphaChannel()
@@ -90,9 +109,8 @@ void CDC::Impl::selectBitmap(const std::shared_ptr<BitmapData>& data, CBitmap* o
                                                           : QImage::Format_RGB32);
     }
     if (!ownPainter) ownPainter = std::make_unique<QPainter>();
-    ownPainter->begin(&bitmap->image);
-    painter = ownPainter.get();
     bounds = bitmap->image.rect();
+    return true;
 }
 
 namespace gdi {
@@ -107,7 +125,9 @@ void attachPainter(CDC& dc, std::function<QPainter*()> painter, const QRect& bou
 
 void detachPainter(CDC& dc) {
     CDC::Impl* d = dc.impl();
-    QPainter* p = d->paintPainter ? d->paintPainter() : nullptr;
+    // Only a DC that drew has changed the painter; asking for it otherwise would begin one
+    // on the window just to reset it (the erase step of most windows draws nothing).
+    QPainter* p = d->painter && d->paintPainter ? d->paintPainter() : nullptr;
     if (p && p->isActive()) {
         p->setWorldTransform(QTransform());
         p->setClipping(false);
@@ -149,6 +169,19 @@ CDC::~CDC() {
 BOOL CDC::CreateCompatibleDC(CDC*) {
     DeleteDC();
     m_impl->kind = Impl::Kind::Memory;
+    // Made here, not with every DC: most DCs are a window's, made for one paint.
+    if (!m_impl->defaultBitmap.data()) {
+        // One black pixel shared by all until a DC draws on its own (most only copy from
+        // the bitmap they select next).
+        static const QImage black = [] {
+            QImage image(1, 1, QImage::Format_RGB32);
+            image.fill(Qt::black);
+            return image;
+        }();
+        auto d = std::make_shared<BitmapData>();
+        d->image = black;
+        m_impl->defaultBitmap.setData(d);
+    }
     m_impl->selectBitmap(m_impl->defaultBitmap.data(), &m_impl->defaultBitmap);
     return TRUE;
 }
@@ -156,9 +189,7 @@ BOOL CDC::CreateCompatibleDC(CDC*) {
 BOOL CDC::DeleteDC() {
     if (m_impl->ownPainter && m_impl->ownPainter->isActive()) m_impl->ownPainter->end();
     if (m_impl->kind == Impl::Kind::Memory) {
-        m_impl->bitmap.reset();
-        m_impl->bitmapObj = nullptr;
-        m_impl->painter = nullptr;
+        m_impl->releaseBitmap();
         m_impl->kind = Impl::Kind::Null;
         return TRUE;
     }
@@ -204,12 +235,8 @@ CFont* CDC::SelectObject(CFont* font) {
 CBitmap* CDC::SelectObject(CBitmap* bitmap) {
     if (m_impl->kind != Impl::Kind::Memory || !bitmap || !bitmap->data()) return nullptr;
     CBitmap* old = m_impl->bitmapObj;
-    m_impl->selectBitmap(bitmap->data(), bitmap);
-    if (m_impl->painter && !m_impl->painter->isActive()) {
-        // Already selected into another DC: a bitmap has one DC at a time.
-        m_impl->selectBitmap(old ? old->data() : nullptr, old);
-        return nullptr;
-    }
+    // Already selected into another DC: a bitmap has one DC at a time.
+    if (!m_impl->selectBitmap(bitmap->data(), bitmap)) return nullptr;
     return old;
 }
 
@@ -559,14 +586,15 @@ int CDC::DrawText(const CString& text, LPRECT rect, UINT format) {
         rect->bottom = rect->top + h;
         return h;
     }
+    // Each measure lays the text out again: only those the result or the drawing needs.
+    const bool opaque = m_impl->st.bkMode == OPAQUE && !s.isEmpty();
     QPainter* p = m_impl->prep();
-    const QRect bound = fm.boundingRect(area, flags, s);
-    if (!p) return single ? fm.height() : bound.height();
+    if (!p) return single ? fm.height() : fm.boundingRect(area, flags, s).height();
     p->setFont(f);
     if (!(format & DT_NOCLIP)) {
         p->setClipRect(area, Qt::IntersectClip);
-        if (m_impl->st.bkMode == OPAQUE && !s.isEmpty())
-            p->fillRect(bound, toQColor(m_impl->st.bk));
+        const QRect bound = opaque || !single ? fm.boundingRect(area, flags, s) : QRect();
+        if (opaque) p->fillRect(bound, toQColor(m_impl->st.bk));
         p->setPen(toQColor(m_impl->st.text));
         p->drawText(area, flags, s);
         return single ? fm.height() : bound.height();
@@ -597,9 +625,8 @@ int CDC::DrawText(const CString& text, LPRECT rect, UINT format) {
         else
             grown.adjust(0, 0, 0, extra);
     }
-    const QRect grownBound = fm.boundingRect(grown, flags, s);
-    if (m_impl->st.bkMode == OPAQUE && !s.isEmpty())
-        p->fillRect(grownBound, toQColor(m_impl->st.bk));
+    const QRect grownBound = opaque || !single ? fm.boundingRect(grown, flags, s) : QRect();
+    if (opaque) p->fillRect(grownBound, toQColor(m_impl->st.bk));
     p->setPen(toQColor(m_impl->st.text));
     p->drawText(grown, flags | Qt::TextDontClip, s);
     return single ? fm.height() : grownBound.height();
@@ -638,8 +665,11 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, in
     src->LPtoDP(&s);
     QPainter* p = m_impl->prep();
     if (!p) return TRUE;
-    // Copying from the DC's own bitmap needs a snapshot first.
-    const QImage source = (src->impl()->bitmap == m_impl->bitmap) ? img->copy() : *img;
+    // Copying from the DC's own bitmap needs a snapshot first. Any other source is read in
+    // place: a QImage copy of a bitmap with a painter on it is a deep copy.
+    QImage snapshot;
+    if (src->impl()->bitmap == m_impl->bitmap) snapshot = img->copy();
+    const QImage& source = snapshot.isNull() ? *img : snapshot;
     if (m_impl->st.stretch == HALFTONE) p->setRenderHint(QPainter::SmoothPixmapTransform, true);
     p->drawImage(QRect(x, y, width, height), source, QRect(s.x, s.y, srcWidth, srcHeight));
     return TRUE;

@@ -2,7 +2,9 @@
 #include <QGuiApplication>
 #include <QPen>
 #include <cstring>
+#include <deque>
 #include <map>
+#include <mutex>
 
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CBrush.h"
@@ -151,6 +153,61 @@ int CFont::GetLogFont(LOGFONT* lf) const {
 
 // ---- bitmaps ----
 
+namespace {
+
+// Off-screen bitmaps mostly live for one paint step. Their pixels are kept for the next one of
+// the same size: a large image freed and made again on every paint takes fresh pages from the
+// system each time. A few images at most, the oldest dropped first.
+class SparePixels {
+public:
+    static SparePixels& instance() {
+        static auto* spare = new SparePixels;  // bitmaps may outlive every other static
+        return *spare;
+    }
+    QImage take(int width, int height) {
+        {
+            std::lock_guard lock(m_mutex);
+            for (auto it = m_images.begin(); it != m_images.end(); ++it) {
+                if (it->width() != width || it->height() != height) continue;
+                QImage image = std::move(*it);
+                m_bytes -= image.sizeInBytes();
+                m_images.erase(it);
+                return image;
+            }
+        }
+        return QImage(width, height, QImage::Format_RGB32);
+    }
+    void give(QImage&& image) {
+        // Only pixels nobody else still reads.
+        if (image.isNull() || !image.isDetached() || image.format() != QImage::Format_RGB32 ||
+            image.sizeInBytes() > kMaxBytes)
+            return;
+        std::lock_guard lock(m_mutex);
+        while (!m_images.empty() && m_bytes + image.sizeInBytes() > kMaxBytes) {
+            m_bytes -= m_images.front().sizeInBytes();
+            m_images.pop_front();
+        }
+        m_bytes += image.sizeInBytes();
+        m_images.push_back(std::move(image));
+    }
+
+private:
+    static constexpr qsizetype kMaxBytes = 16 << 20;  // four full-screen pictures
+    std::mutex m_mutex;
+    std::deque<QImage> m_images;
+    qsizetype m_bytes = 0;
+};
+
+}  // namespace
+
+QImage gdi::takeSparePixels(int width, int height) {
+    return SparePixels::instance().take(width, height);
+}
+
+BitmapData::~BitmapData() {
+    if (offScreen) SparePixels::instance().give(std::move(image));
+}
+
 CBitmap::~CBitmap() = default;
 void CBitmap::release() {
     m_data.reset();
@@ -173,7 +230,8 @@ BOOL CBitmap::LoadBitmap(UINT resourceId) {
 BOOL CBitmap::CreateCompatibleBitmap(CDC*, int width, int height) {
     if (width <= 0 || height <= 0) return FALSE;
     auto d = std::make_shared<BitmapData>();
-    d->image = QImage(width, height, QImage::Format_RGB32);
+    d->image = gdi::takeSparePixels(width, height);
+    d->offScreen = true;
     d->image.fill(Qt::black);
     setData(d);
     return TRUE;
@@ -200,6 +258,10 @@ int CBitmap::GetBitmap(BITMAP* info) const {
 CSize CBitmap::GetSize() const {
     if (!m_data) return CSize();
     return CSize(m_data->image.width(), m_data->image.height());
+}
+
+BOOL CBitmap::IsOpaque() const {
+    return m_data && !m_data->image.isNull() && !m_data->image.hasAlphaChannel();
 }
 
 BOOL CBitmap::Attach(HBITMAP bitmap) {

@@ -43,7 +43,10 @@ QPen toQPen(const GPen& pen) {
 
 QPolygonF toPolygon(const PointF* points, int count) {
     QPolygonF poly;
-    for (int i = 0; points && i < count; ++i) poly << QPointF(points[i].X, points[i].Y);
+    if (!points || count <= 0) return poly;
+    poly.resize(count);  // one allocation: a curve has hundreds of points
+    QPointF* out = poly.data();
+    for (int i = 0; i < count; ++i) out[i] = QPointF(points[i].X, points[i].Y);
     return poly;
 }
 

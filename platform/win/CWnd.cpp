@@ -494,7 +494,10 @@ void CWnd::InvalidateRect(LPCRECT rect, BOOL) {
 }
 
 void CWnd::UpdateWindow() {
-    if (m_peer && m_peer->widget->isVisible() && !m_peer->inPaint()) m_peer->widget->repaint();
+    // What is invalid is painted by the paint step that follows as soon as the event loop
+    // runs. A synchronous repaint here would paint every pending part of the whole top-level
+    // window at once, in the middle of the caller's changes (a page switch flushed its half-
+    // shown page from the first plot that redrew).
 }
 
 BOOL CWnd::RedrawWindow(LPCRECT rect, void*, UINT flags) {

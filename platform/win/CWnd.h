@@ -125,7 +125,7 @@ public:
     // ---- painting ----
     void Invalidate(BOOL erase = TRUE);
     void InvalidateRect(LPCRECT rect, BOOL erase = TRUE);  // null: the whole client area
-    void UpdateWindow();                                   // paints now what is invalid
+    void UpdateWindow();  // what is invalid is painted in the paint step that follows
     BOOL RedrawWindow(LPCRECT rect = nullptr, void* region = nullptr,
                       UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
     CDC* GetDC();  // a CClientDC; give it back with ReleaseDC

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QUrl>
 #include <atomic>
+#include <cstring>
 #include <mutex>
 
 #include "platform/gdi/private/GdiData.h"
@@ -401,21 +402,65 @@ INT_PTR ShellExecute(HWND, const char* verb, const char* file, const char*, cons
 
 // ---- pictures of windows ----
 
+namespace {
+
+// The window with its children over white, into img (ARGB32 premultiplied, the window's size).
+void renderInto(QWidget* w, QImage& img) {
+    img.fill(Qt::white);
+    w->render(&img, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+}
+
+bool allOpaque(const QImage& img) {
+    const int height = img.height();
+    const int pairs = img.width() / 2;
+    const bool odd = img.width() % 2 != 0;
+    for (int y = 0; y < height; ++y) {
+        const uchar* line = img.constScanLine(y);
+        quint64 both = ~quint64(0);
+        for (int x = 0; x < pairs; ++x) {
+            quint64 two;
+            std::memcpy(&two, line + 8 * x, 8);
+            both &= two;
+        }
+        if (odd) {
+            quint32 last;
+            std::memcpy(&last, line + 8 * pairs, 4);
+            both &= 0xffffffff00000000ULL | last;
+        }
+        if ((both & 0xff000000ff000000ULL) != 0xff000000ff000000ULL) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 QImage renderWindowImage(CWnd* wnd) {
     if (!wnd || !wnd->peer()) return QImage();
     QWidget* w = wnd->peer()->widget;
     w->ensurePolished();
     QImage img(w->size(), QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::white);
-    w->render(&img, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    renderInto(w, img);
     return img;
 }
 
 BOOL RenderWindowToBitmap(CWnd* wnd, CBitmap& bitmap) {
-    QImage img = renderWindowImage(wnd);
-    if (img.isNull()) return FALSE;
+    if (!wnd || !wnd->peer()) return FALSE;
+    QWidget* w = wnd->peer()->widget;
+    w->ensurePolished();
+    if (w->width() <= 0 || w->height() <= 0) return FALSE;
+    // An off-screen bitmap's pixels, and back to them when the bitmap is gone: pictures taken
+    // over and over (a benchmark, a test) cost no fresh memory each time.
     auto d = std::make_shared<BitmapData>();
-    d->image = img.convertToFormat(QImage::Format_RGB32);
+    d->image = gdi::takeSparePixels(w->width(), w->height());
+    d->offScreen = true;
+    d->image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    renderInto(w, d->image);
+    // Opaque everywhere, as a window over white nearly always is, the pixels are already RGB32
+    // ones. The conversion would spread the image over the thread pool's cores.
+    if (allOpaque(d->image))
+        d->image.reinterpretAsFormat(QImage::Format_RGB32);
+    else
+        d->image.convertTo(QImage::Format_RGB32);
     bitmap.setData(d);
     return TRUE;
 }

@@ -106,4 +106,12 @@ TEST(CurveLayout, HandleNumberAlignment) {
     }
 }
 
+TEST(CurveLayout, AreaBoundsReachOnePixelPastTheOutline) {
+    const POINT outline[] = {{100, 147}, {120, 90}, {140, 147}, {130, 150}};
+    EXPECT_EQ(CurveAreaBounds(outline), CRect(99, 89, 141, 151));
+    const POINT one[] = {{5, 7}};
+    EXPECT_EQ(CurveAreaBounds(one), CRect(4, 6, 6, 8));
+    EXPECT_TRUE(CurveAreaBounds({}).IsRectEmpty());
+}
+
 }  // namespace

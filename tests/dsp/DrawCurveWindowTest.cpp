@@ -294,6 +294,53 @@ TEST_F(DrawCurveWindowTest, GridWhereTheMappingPutsIt) {
     EXPECT_EQ(at(img, 2, 2), RGB(0, 0, 0));
 }
 
+TEST_F(DrawCurveWindowTest, GridLiesOverTheSelectedBandsArea) {
+    SwitchEqOn(false, 0);
+    curvetest::SetBand(bank().GetAt(3), 120, 330, 200);  // wide, +13 dB
+    curve.TrackMouse(handle(3));
+    const QImage img = image();
+    const CRect plot = curve.GetPlotRect();
+    const COLORREF area = RGB(68, 86, 98), grid = RGB(21, 180, 21);
+    // A row about 5 dB up, above the handle numbers on the 0 dB line, crosses the area.
+    const int y = CurveDbLineY(plot, 4) - 16;
+    int first = -1, last = -1;
+    for (int x = plot.left; x < plot.right; ++x) {
+        if (at(img, x, y) != area) continue;
+        if (first < 0) first = x;
+        last = x;
+    }
+    ASSERT_GT(last - first, 60);
+    int crossed = 0;
+    for (int x : curve.GetGridX()) {
+        if (x < first + 3 || x > last - 3) continue;  // the curve runs along the sides
+        EXPECT_EQ(at(img, x, y), grid) << "x " << x;
+        ++crossed;
+    }
+    EXPECT_GE(crossed, 2);
+}
+
+TEST_F(DrawCurveWindowTest, AxesFollowANewSize) {
+    auto labelPixels = [](const QImage& img, const CRect& r) {
+        return countNear(img, r, RGB(200, 200, 200), 60);
+    };
+    CRect client;
+    curve.GetClientRect(&client);
+    // "20K" under the plot's right end, "-40" at the bottom of the left margin.
+    const CRect oldRight(client.right - 30, client.bottom - 18, client.right, client.bottom);
+    EXPECT_GT(labelPixels(image(), oldRight), 10);
+
+    curve.MoveWindow(20, 20, 600, 250);
+    curve.Init();
+    curve.KillTimer(CDrawCurve::kNotifyTimer);
+    const QImage img = image();
+    const CRect plot = curve.GetPlotRect();
+    EXPECT_EQ(plot, CRect(35, 10, 590, 230));
+    EXPECT_GT(labelPixels(img, CRect(570, 231, 600, 250)), 10);
+    EXPECT_GT(labelPixels(img, CRect(0, 215, 35, 240)), 10);
+    EXPECT_EQ(at(img, plot.right - 1, plot.top + 4), RGB(0, 180, 0));  // the plot's frame
+    EXPECT_EQ(at(img, 2, 2), RGB(0, 0, 0));
+}
+
 TEST_F(DrawCurveWindowTest, AllBypassOverTheEditedCurveWhileItsEqIsOff) {
     const CRect plot = curve.GetPlotRect();
     const CRect text(plot.left + plot.Width() / 2 - 150, plot.top + plot.Height() / 3 - 10,

@@ -40,7 +40,7 @@ struct DcState {
 struct CDC::Impl {
     enum class Kind { Null, Paint, Memory };
     Kind kind = Kind::Null;
-    QPainter* painter = nullptr;              // ownPainter (memory)
+    QPainter* painter = nullptr;              // ownPainter (memory), begun on the first drawing
     std::function<QPainter*()> paintPainter;  // the window's paint-step painter, when borrowed
     std::unique_ptr<QPainter> ownPainter;
     QRect bounds;  // device rectangle that can be drawn on
@@ -51,11 +51,14 @@ struct CDC::Impl {
     std::vector<DcState> saved;
 
     Impl();
+    ~Impl();
     // The painter ready for an operation (transform, clip and modes set), or null.
     QPainter* prep();
     QTransform transform() const;
     QFont font() const;
-    void selectBitmap(const std::shared_ptr<BitmapData>& data, CBitmap* obj);
+    // False when another DC has the bitmap selected.
+    bool selectBitmap(const std::shared_ptr<BitmapData>& data, CBitmap* obj);
+    void releaseBitmap();
 };
 
 namespace gdi {

@@ -37,7 +37,13 @@ private:
 };
 
 struct BitmapData : std::enable_shared_from_this<BitmapData> {
-    QImage image;  // RGB32 for drawn bitmaps; ARGB32 where a PNG brings alpha
+    BitmapData() = default;
+    BitmapData(const BitmapData&) = delete;
+    BitmapData& operator=(const BitmapData&) = delete;
+    ~BitmapData();
+    QImage image;                      // RGB32 for drawn bitmaps; ARGB32 where a PNG brings alpha
+    const void* selectedIn = nullptr;  // the memory DC that has it selected (one at a time)
+    bool offScreen = false;            // made to draw into: its pixels are kept for the next one
 };
 
 struct IconData {
@@ -83,5 +89,9 @@ std::shared_ptr<BrushData> stockBrush(int which);
 std::shared_ptr<PenData> stockPen(int which);
 
 QPen toQPen(const PenData& pen);
+
+// An RGB32 image of that size, of undefined content: the pixels of an off-screen bitmap that
+// is gone (BitmapData::offScreen), or new ones.
+QImage takeSparePixels(int width, int height);
 
 }  // namespace gdi

@@ -16,7 +16,9 @@
 #include "platform/gdi/CPaintDC.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/Graphics.h"
+#include "platform/gdi/private/DcPrivate.h"
 #include "platform/gdi/private/GdiData.h"
+#include "platform/gdi/private/QtConvert.h"
 #include "platform/win/private/RenderWindow.h"
 #include "tests/support/TempFolder.h"
 
@@ -109,6 +111,76 @@ TEST(Drawing, BitBltAndStretchBltCopyPixels) {
     EXPECT_EQ(dst.dc.GetPixel(3, 3), kWhite);
     dst.dc.StretchBlt(0, 0, 4, 4, &src.dc, 0, 0, 2, 2, SRCCOPY);
     EXPECT_EQ(dst.dc.GetPixel(3, 3), RGB(10, 20, 30));
+    // The copy is taken at the blit: later drawing on the source leaves it alone.
+    src.dc.FillSolidRect(0, 0, 4, 4, RGB(200, 0, 0));
+    EXPECT_EQ(dst.dc.GetPixel(4, 4), RGB(10, 20, 30));
+    dst.dc.BitBlt(0, 0, 1, 1, &src.dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(dst.dc.GetPixel(0, 0), RGB(200, 0, 0));
+}
+
+TEST(Drawing, EachMemoryDcStartsOnABlackPixelOfItsOwn) {
+    CDC a, b;
+    a.CreateCompatibleDC(nullptr);
+    b.CreateCompatibleDC(nullptr);
+    EXPECT_EQ(a.GetPixel(0, 0), kBlack);
+    a.SetPixel(0, 0, RGB(200, 0, 0));
+    EXPECT_EQ(a.GetPixel(0, 0), RGB(200, 0, 0));
+    EXPECT_EQ(b.GetPixel(0, 0), kBlack);
+    CDC c;
+    c.CreateCompatibleDC(nullptr);
+    EXPECT_EQ(c.GetPixel(0, 0), kBlack);
+}
+
+TEST(Drawing, ABitmapIsSelectedIntoOneDcAtATime) {
+    Canvas a(4, 4);
+    CDC b;
+    b.CreateCompatibleDC(nullptr);
+    EXPECT_EQ(b.SelectObject(&a.bmp), nullptr);  // a still has it
+    b.FillSolidRect(0, 0, 4, 4, RGB(1, 2, 3));   // on b's own 1 x 1 bitmap
+    EXPECT_EQ(a.dc.GetPixel(0, 0), kWhite);
+    a.dc.SelectObject(a.old);
+    CBitmap* own = b.SelectObject(&a.bmp);  // free again
+    EXPECT_NE(own, nullptr);
+    b.FillSolidRect(0, 0, 4, 4, RGB(1, 2, 3));
+    EXPECT_EQ(b.GetPixel(3, 3), RGB(1, 2, 3));
+    b.SelectObject(own);
+    a.old = a.dc.SelectObject(&a.bmp);
+    EXPECT_EQ(a.dc.GetPixel(3, 3), RGB(1, 2, 3));
+}
+
+TEST(Drawing, AnOffScreenBitmapStartsBlackAfterAnotherOfItsSizeIsGone) {
+    QImage kept;
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap bmp;
+        ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dc, 30, 20));
+        CBitmap* old = dc.SelectObject(&bmp);
+        dc.FillSolidRect(0, 0, 30, 20, RGB(200, 0, 0));
+        kept = *gdi::imageOf(dc);  // a picture still read elsewhere is left alone
+        dc.SelectObject(old);
+    }
+    for (int i = 0; i < 2; ++i) {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap bmp;
+        ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dc, 30, 20));
+        CBitmap* old = dc.SelectObject(&bmp);
+        EXPECT_EQ(dc.GetPixel(0, 0), kBlack);
+        EXPECT_EQ(dc.GetPixel(29, 19), kBlack);
+        dc.FillSolidRect(0, 0, 30, 20, RGB(0, 0, 200));
+        dc.SelectObject(old);
+    }
+    EXPECT_EQ(qtconv::fromQColor(kept.pixelColor(29, 19)), RGB(200, 0, 0));
+}
+
+TEST(Drawing, BitBltWithinOneBitmapReadsThePictureBeforeTheCopy) {
+    // Columns 0..5 coloured 10, 20, ..., 60; shifted right by one over themselves.
+    Canvas c(6, 1);
+    for (int x = 0; x < 6; ++x) c.dc.SetPixel(x, 0, RGB(10 * (x + 1), 0, 0));
+    c.dc.BitBlt(1, 0, 5, 1, &c.dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(c.dc.GetPixel(0, 0), RGB(10, 0, 0));
+    for (int x = 1; x < 6; ++x) EXPECT_EQ(c.dc.GetPixel(x, 0), RGB(10 * x, 0, 0)) << x;
 }
 
 TEST(Drawing, TextIsMeasuredAndClippedToItsRectangle) {
@@ -242,6 +314,7 @@ TEST(Drawing, APictureFileIsDrawnInItsOwnSizeWithItsTransparency) {
     CBitmap image;
     ASSERT_TRUE(LoadImageFile(png.c_str(), image));
     EXPECT_EQ(image.GetSize(), CSize(4, 3));
+    EXPECT_FALSE(image.IsOpaque());
     Canvas c(12, 12);
     Graphics g(&c.dc);
     g.SetSmoothingMode(SmoothingMode::AntiAlias);
@@ -307,6 +380,29 @@ TEST(Drawing, DrawNowBecomesARepaint) {
     w.DrawNow(RGB(0, 0, 255));
     EXPECT_EQ(renderWindowImage(&w).pixelColor(5, 5), QColor(0, 0, 255));
     EXPECT_EQ(w.paints, 2);  // only the two paint steps drew
+}
+
+TEST(Drawing, UpdateWindowLeavesThePaintToThePaintStepThatFollows) {
+    // Two children of one window: a synchronous repaint of one would paint the other's
+    // pending part with it, in the middle of whatever the caller is changing.
+    CWnd parent;
+    ASSERT_TRUE(parent.Create(nullptr, "p", WS_POPUP, CRect(0, 0, 40, 20), nullptr, 0));
+    PaintWnd a, b;
+    ASSERT_TRUE(a.Create(nullptr, "a", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &parent, 1));
+    ASSERT_TRUE(b.Create(nullptr, "b", WS_CHILD | WS_VISIBLE, CRect(20, 0, 30, 10), &parent, 2));
+    parent.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(uitest::pumpUntil([&] { return a.paints > 0 && b.paints > 0; }));
+    const int paintsA = a.paints, paintsB = b.paints;
+    b.colour = RGB(0, 255, 0);
+    b.Invalidate(FALSE);
+    a.colour = RGB(0, 0, 255);
+    a.RedrawWindow();  // invalidate and update now
+    a.UpdateWindow();
+    EXPECT_EQ(a.paints, paintsA);
+    EXPECT_EQ(b.paints, paintsB);
+    ASSERT_TRUE(uitest::pumpUntil([&] { return a.paints > paintsA && b.paints > paintsB; }));
+    EXPECT_EQ(renderWindowImage(&parent).pixelColor(5, 5), QColor(0, 0, 255));
+    EXPECT_EQ(renderWindowImage(&parent).pixelColor(25, 5), QColor(0, 255, 0));
 }
 
 }  // namespace

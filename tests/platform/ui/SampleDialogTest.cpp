@@ -10,6 +10,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/CPaintDC.h"
+#include "platform/gdi/private/GdiData.h"
 #include "platform/gdi/private/QtConvert.h"
 #include "platform/res/DialogTemplate.h"
 #include "platform/res/SkinTable.h"
@@ -132,6 +133,12 @@ TEST(SampleDialog, RendersSkinControlsAndChineseText) {
     ASSERT_TRUE(RenderWindowToPng(&dlg, path));
     const QImage shot = renderWindowImage(&dlg);
     ASSERT_EQ(shot.size(), QSize(360, 230));
+    // As a bitmap the same picture, also when it is taken on the pixels of the one before.
+    for (int i = 0; i < 2; ++i) {
+        CBitmap picture;
+        ASSERT_TRUE(RenderWindowToBitmap(&dlg, picture));
+        EXPECT_TRUE(picture.data()->image == shot.convertToFormat(QImage::Format_RGB32)) << i;
+    }
 
     // The background is the drawn skin, 1:1, wherever no control covers it.
     CBitmap back;

@@ -104,6 +104,7 @@ TEST_F(Skins, APngNamedByTheIdReplacesTheDrawing) {
     CBitmap b;
     ASSERT_TRUE(b.LoadBitmap(70021));
     EXPECT_EQ(b.GetSize(), CSize(2, 1));
+    EXPECT_TRUE(b.IsOpaque());  // a picture without alpha hides what is under it
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
     dc.SelectObject(&b);
