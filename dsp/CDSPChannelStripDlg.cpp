@@ -7,47 +7,47 @@
 #include "link/ConferenceGlobals.h"
 #include "model/DSPAudioData.h"
 
-CDSPChannelStripDlg::CDSPChannelStripDlg(const DspStripSpec& spec)
-    : CDspChildDlg(spec.templateId, spec.background), m_spec(spec) {}
+CDSPChannelStripDlg::CDSPChannelStripDlg(const DspStripTraits& traits)
+    : CDspChildDlg(traits.templateId, traits.background), m_traits(traits) {}
 
 int CDSPChannelStripDlg::modelGain() const {
-    return m_model ? m_spec.getGain(*m_model, m_channel) : 0;
+    return m_model ? m_traits.getGain(*m_model, m_channel) : 0;
 }
 
 int CDSPChannelStripDlg::modelMute() const {
-    return m_model ? m_spec.getMute(*m_model, m_channel) : 0;
+    return m_model ? m_traits.getMute(*m_model, m_channel) : 0;
 }
 
 int& CDSPChannelStripDlg::curveShown(int n) const {
-    return (*m_spec.curveShown)[static_cast<std::size_t>(n & 7)];
+    return (*m_traits.curveShown)[static_cast<std::size_t>(n & 7)];
 }
 
 BOOL CDSPChannelStripDlg::gainLocked() const {
-    return m_spec.locked && m_spec.locked(m_channel);
+    return m_traits.locked && m_traits.locked(m_channel);
 }
 
 void CDSPChannelStripDlg::linkGain() {
     if (auto* editor = dynamic_cast<CDSPMainDlg*>(GetParent()))
-        (editor->*m_spec.linkGain)(m_channel);
+        (editor->*m_traits.linkGain)(m_channel);
 }
 
 BOOL CDSPChannelStripDlg::OnInitDialog() {
     CDspChildDlg::OnInitDialog();
     m_model = g_pDSPAudioData;
     m_channel = 0;
-    m_selectedBackground.LoadBitmap(m_spec.background + 1);
+    m_selectedBackground.LoadBitmap(m_traits.background + 1);
 
     m_select.SubclassDlgItem(ControlId(kSelect), this);
     m_curve.SubclassDlgItem(ControlId(kCurve), this);
     m_mute.SubclassDlgItem(ControlId(kMute), this);
-    const UINT* m = m_spec.muteFaces;
+    const UINT* m = m_traits.muteFaces;
     m_mute.SetBitmaps(m[0], m[1], m[2], m[3], m[4], m[5]);
     SetChannel(0);
 
-    SetUpFader(m_fader, ControlId(kFader), m_spec.faderChannel, m_spec.faderChannel + 1,
-               m_spec.faderChannel + 2, kMaxGain);
+    SetUpFader(m_fader, ControlId(kFader), m_traits.faderChannel, m_traits.faderChannel + 1,
+               m_traits.faderChannel + 2, kMaxGain);
     m_lamp.SubclassDlgItem(ControlId(kLamp), this);
-    m_lamp.SetType(m_spec.lampType);
+    m_lamp.SetType(m_traits.lampType);
     SetUpNumberField(m_gainEdit, ControlId(kGainEdit), m_gainSpin, ControlId(kGainSpin), kMaxGain,
                      0.1, 80.0, NUM_EDIT_TENTHS);
 
@@ -60,7 +60,7 @@ BOOL CDSPChannelStripDlg::OnInitDialog() {
                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                             DEFAULT_PITCH | FF_SWISS, "Arial");
     m_source.SubclassDlgItem(ControlId(kSource), this);
-    for (int k = 0; k < kDspInputCount; ++k) m_source.AddString(m_spec.sourceNames[k]);
+    for (int k = 0; k < kDspInputCount; ++k) m_source.AddString(m_traits.sourceNames[k]);
     m_source.SetCurSel(0);
     m_source.SetFont(&m_sourceFont);
     m_nameEdit.SetFont(&m_sourceFont);  // six letters fit the field
@@ -69,20 +69,20 @@ BOOL CDSPChannelStripDlg::OnInitDialog() {
 
 void CDSPChannelStripDlg::SetChannel(int n) {
     m_channel = n;
-    const UINT s = m_spec.selectFirst + 6 * static_cast<UINT>(n);
+    const UINT s = m_traits.selectFirst + 6 * static_cast<UINT>(n);
     m_select.SetBitmaps(s, s + 1, s + 2, s + 3, s + 4, s + 5);
-    const UINT c = m_spec.curveFirst;
+    const UINT c = m_traits.curveFirst;
     const UINT k = static_cast<UINT>(n);
     m_curve.SetBitmaps(c, c + 1, c + 2, c + 6 + k, c + 16 + k, c + 26 + k);
 }
 
 void CDSPChannelStripDlg::LoadChannel(int n) {
     m_channel = n;
-    const int group = m_spec.getGroup(m_channel);
+    const int group = m_traits.getGroup(m_channel);
     const int mute = modelMute();
     const int gain = modelGain();
 
-    m_nameEdit.SetWindowText(m_spec.getName(m_channel));
+    m_nameEdit.SetWindowText(m_traits.getName(m_channel));
     m_mute.SetCheck(mute == 1);
 
     const BOOL locked = gainLocked();
@@ -98,7 +98,7 @@ void CDSPChannelStripDlg::LoadChannel(int n) {
     // On its own page the selected channel's toggle is on (its curve is the edited one). Every
     // other toggle shows its overlay flag, also at the first load, where a toggle left as it
     // was would hide an overlay chosen in an earlier opening.
-    if (DspPage == m_spec.page && n == *m_spec.selected)
+    if (DspPage == m_traits.page && n == *m_traits.selected)
         m_curve.SetCheck(1);
     else
         m_curve.SetCheck(curveShown(n));
@@ -120,7 +120,7 @@ void CDSPChannelStripDlg::RefreshLevel() {
     }
     BYTE status[kDeviceStatusSize];
     CopyDeviceStatus(status);
-    m_lamp.SetLevel(status[m_spec.levelByte + m_channel]);
+    m_lamp.SetLevel(status[m_traits.levelByte + m_channel]);
 }
 
 void CDSPChannelStripDlg::SetSelected(BOOL selected) {
@@ -138,7 +138,7 @@ BOOL CDSPChannelStripDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT code = HIWORD(wParam);
     if (id < ControlId(kSelect) || id > ControlId(kSource))
         return CDspChildDlg::OnCommand(wParam, lParam);
-    switch (id - m_spec.templateId) {
+    switch (id - m_traits.templateId) {
         case kSelect:
             if (code == BN_CLICKED) OnSelect();
             return TRUE;
@@ -174,7 +174,7 @@ LRESULT CDSPChannelStripDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) 
 void CDSPChannelStripDlg::OnSelect() {
     if (m_select.GetCheck()) return;  // already selected: nothing to bring into view
     if (CDSPMainDlg* editor = OpenDspEditor())
-        editor->SendMessage(m_spec.selectMessage, m_spec.selectWParam, m_channel);
+        editor->SendMessage(m_traits.selectMessage, m_traits.selectWParam, m_channel);
 }
 
 void CDSPChannelStripDlg::OnMute() {
@@ -182,16 +182,16 @@ void CDSPChannelStripDlg::OnMute() {
     if (!m_model) return;
     if (modelMute()) {
         m_mute.SetCheck(0);
-        m_spec.setMute(*m_model, m_channel, 0);
+        m_traits.setMute(*m_model, m_channel, 0);
     } else {
         m_mute.SetCheck(1);
-        m_spec.setMute(*m_model, m_channel, 1);
+        m_traits.setMute(*m_model, m_channel, 1);
     }
 }
 
 void CDSPChannelStripDlg::OnCurveToggle() {
     // The edited channel's curve is drawn anyway.
-    if (DspPage == m_spec.page && m_channel == *m_spec.selected) return;
+    if (DspPage == m_traits.page && m_channel == *m_traits.selected) return;
     int& shown = curveShown(m_channel);
     shown = shown ? 0 : 1;
     m_curve.SetCheck(shown);
@@ -208,7 +208,7 @@ void CDSPChannelStripDlg::OnFader() {
 
 void CDSPChannelStripDlg::takeGain(int gain, BOOL fromFader) {
     if (!m_model || gain == modelGain()) return;
-    m_spec.setGain(*m_model, m_channel, gain);
+    m_traits.setGain(*m_model, m_channel, gain);
     if (fromFader)
         m_gainSpin.SetPos(gain);
     else
@@ -218,15 +218,15 @@ void CDSPChannelStripDlg::takeGain(int gain, BOOL fromFader) {
 
 void CDSPChannelStripDlg::OnSourceChange() {
     const int source = m_source.GetCurSel();
-    if (source < 0 || source == m_spec.getGroup(m_channel)) return;
+    if (source < 0 || source == m_traits.getGroup(m_channel)) return;
     // The editor window writes the new group together with the settings it takes over, under
     // the link lock: written here, the group byte alone could go out first.
     if (CDSPMainDlg* editor = OpenDspEditor())
-        editor->PostMessage(m_spec.sourceMessage, static_cast<WPARAM>(m_channel), source);
+        editor->PostMessage(m_traits.sourceMessage, static_cast<WPARAM>(m_channel), source);
 }
 
 void CDSPChannelStripDlg::OnNameKillFocus() {
     // Names are never linked; the changed bytes reach the device through the change-sender.
-    if (!m_spec.setName(m_channel, m_nameEdit.GetWindowText()))
-        m_nameEdit.SetWindowText(m_spec.getName(m_channel));
+    if (!m_traits.setName(m_channel, m_nameEdit.GetWindowText()))
+        m_nameEdit.SetWindowText(m_traits.getName(m_channel));
 }

@@ -1,7 +1,7 @@
 // A channel strip of the DSP editor: name, source, mute, gain (edit and fader), level lamp, the
 // select button that brings the channel's editors into view and the curve toggle that overlays
 // its response on the display. The input and output strips are twins; this base holds all
-// they share; the derived strip only gives its DspStripSpec.
+// they share; the derived strip only gives its DspStripTraits.
 //
 // A strip changes the model through the channel's setters (and the name and link-group bytes
 // through the record writers) and never sends a frame.
@@ -24,7 +24,7 @@ class CDSPMainDlg;
 
 // What tells an input strip from an output strip: its resources, messages and page, and where
 // its channel's data lives.
-struct DspStripSpec {
+struct DspStripTraits {
     UINT templateId;     // 3100 / 4000; the controls are templateId + 1 .. + 9
     UINT background;     // unselected; the selected picture is background + 1
     UINT selectFirst;    // select button faces of channel n: selectFirst + 6n .. + 5
@@ -76,7 +76,7 @@ public:
         kSource = 9
     };
 
-    explicit CDSPChannelStripDlg(const DspStripSpec& spec);
+    explicit CDSPChannelStripDlg(const DspStripTraits& traits);
 
     // Binds the strip to channel n and loads its select and curve toggle faces (once, after
     // creation).
@@ -92,7 +92,7 @@ public:
 
     int GetChannel() const { return m_channel; }
     BOOL IsSelected() const { return m_select.GetCheck(); }
-    UINT ControlId(UINT offset) const { return m_spec.templateId + offset; }
+    UINT ControlId(UINT offset) const { return m_traits.templateId + offset; }
 
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -133,7 +133,7 @@ private:
     // channels; nothing when it is the gain the channel has.
     void takeGain(int gain, BOOL fromFader);
 
-    DspStripSpec m_spec;
+    DspStripTraits m_traits;
     CBitmap m_selectedBackground;
     CFont m_sourceFont;
 };

@@ -11,7 +11,7 @@
 #include "controls/CXPButton.h"
 #include "dsp/CDSPBlockDlg.h"
 
-struct DspDelaySpec {
+struct DspDelayTraits {
     UINT templateId;  // the controls follow: ms, m, ft fields, their spins, the button
     UINT background;
     UINT onOffFaces[6];
@@ -24,7 +24,7 @@ public:
     enum : UINT { kMs = 1, kMetres = 2, kFeet = 3, kSpin = 3, kOnOff = 7 };
     static constexpr int kMaxDelay = 32;
 
-    explicit CDSPDelayDlg(const DspDelaySpec& spec);
+    explicit CDSPDelayDlg(const DspDelayTraits& traits);
 
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -35,13 +35,13 @@ public:
     void OnDelay(UINT field);
     void OnOnOff();
 
-    UINT ControlId(UINT offset) const { return m_spec.templateId + offset; }
+    UINT ControlId(UINT offset) const { return m_traits.templateId + offset; }
     CXPButton& OnOffButton() { return m_onOff; }
 
 private:
     CNumSpin& spin(UINT field);
 
-    DspDelaySpec m_spec;
+    DspDelayTraits m_traits;
     CNumEdit m_edits[3];
     CNumSpin m_spins[3];
     CXPButton m_onOff;

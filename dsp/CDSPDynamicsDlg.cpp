@@ -9,8 +9,8 @@ constexpr int kLevelTop = 1000;  // threshold and target codes end at +20 dBu
 
 }  // namespace
 
-CDSPDynamicsDlg::CDSPDynamicsDlg(const DynamicsEditorSpec& spec)
-    : CDSPBlockDlg(spec.templateId, spec.background), m_spec(spec) {}
+CDSPDynamicsDlg::CDSPDynamicsDlg(const DynamicsEditorTraits& traits)
+    : CDSPBlockDlg(traits.templateId, traits.background), m_traits(traits) {}
 
 void CDSPDynamicsDlg::SetUpField(CNumEdit& edit, CNumSpin& spin, UINT field, int min, int max,
                                  double step, double offset, int type) {
@@ -22,7 +22,7 @@ void CDSPDynamicsDlg::SetUpField(CNumEdit& edit, CNumSpin& spin, UINT field, int
 
 BOOL CDSPDynamicsDlg::OnInitDialog() {
     CDSPBlockDlg::OnInitDialog();
-    SetUpField(m_thresholdEdit, m_thresholdSpin, kThreshold, m_spec.thresholdMin, kLevelTop, 0.1,
+    SetUpField(m_thresholdEdit, m_thresholdSpin, kThreshold, m_traits.thresholdMin, kLevelTop, 0.1,
                80.0, NUM_EDIT_SCALED_UNIT);
     SetUpField(m_ratioEdit, m_ratioSpin, kRatio, 1, 191, 0.0, 0.0, NUM_EDIT_RATIO);
     SetUpField(m_attackEdit, m_attackSpin, kAttack, 0, 1006, 0.0, 0.0, NUM_EDIT_RESPONSE);
@@ -30,12 +30,12 @@ BOOL CDSPDynamicsDlg::OnInitDialog() {
     m_releaseSpin.SetPos(50);
 
     m_onOff.SubclassDlgItem(ControlId(kOnOff), this);
-    const UINT* f = m_spec.onOffFaces;
+    const UINT* f = m_traits.onOffFaces;
     m_onOff.SetBitmaps(f[0], f[1], f[2], f[3], f[4], f[5]);
     m_inLamp.SubclassDlgItem(ControlId(kInLamp), this);
-    m_inLamp.SetType(m_spec.inLampType);
+    m_inLamp.SetType(m_traits.inLampType);
     m_outLamp.SubclassDlgItem(ControlId(kOutLamp), this);
-    m_outLamp.SetType(m_spec.outLampType);
+    m_outLamp.SetType(m_traits.outLampType);
     m_indicator.SubclassDlgItem(ControlId(kIndicator), this);
     m_indicator.SetPictures(kIndicatorLit, kIndicatorUnlit);
     return TRUE;
@@ -52,9 +52,9 @@ void CDSPDynamicsDlg::SetUpPlot(CDynamicsPlot& plot) {
 BOOL CDSPDynamicsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam);
     const UINT code = HIWORD(wParam);
-    if (id <= m_spec.templateId || id > ControlId(kIndicator))
+    if (id <= m_traits.templateId || id > ControlId(kIndicator))
         return CDSPBlockDlg::OnCommand(wParam, lParam);
-    UINT offset = id - m_spec.templateId;
+    UINT offset = id - m_traits.templateId;
     if (offset == kOnOff) {
         if (code == BN_CLICKED) OnOnOff();
         return TRUE;
@@ -93,7 +93,7 @@ void CDSPDynamicsDlg::RefreshStatus() {
     BYTE status[kDeviceStatusSize];
     CopyDeviceStatus(status);
     const int ch = m_channel & 7;
-    m_inLamp.SetLevel(status[m_spec.inLevel + ch]);
-    m_outLamp.SetLevel(status[m_spec.outLevel + ch]);
-    m_indicator.Show((status[m_spec.activeBits] >> ch) & 1);
+    m_inLamp.SetLevel(status[m_traits.inLevel + ch]);
+    m_outLamp.SetLevel(status[m_traits.outLevel + ch]);
+    m_indicator.Show((status[m_traits.activeBits] >> ch) & 1);
 }

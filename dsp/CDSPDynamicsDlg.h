@@ -14,7 +14,7 @@
 #include "dsp/DynamicsPlot.h"
 
 // What tells the two editors apart here.
-struct DynamicsEditorSpec {
+struct DynamicsEditorTraits {
     UINT templateId;
     UINT background;
     UINT onOffFaces[6];  // normal, hover, pressed, checked normal, hover, pressed
@@ -47,7 +47,7 @@ public:
     static constexpr UINT kIndicatorLit = 14908;
     static constexpr UINT kIndicatorUnlit = 14909;
 
-    explicit CDSPDynamicsDlg(const DynamicsEditorSpec& spec);
+    explicit CDSPDynamicsDlg(const DynamicsEditorTraits& traits);
 
     // The shared fields, button, meters and indicator (the derived editor adds its own and
     // the plot afterwards).
@@ -66,7 +66,7 @@ public:
     virtual void OnRelease() = 0;
     virtual void OnOnOff() = 0;
 
-    UINT ControlId(UINT offset) const { return m_spec.templateId + offset; }
+    UINT ControlId(UINT offset) const { return m_traits.templateId + offset; }
     CXPButton& OnOffButton() { return m_onOff; }
     CSignalLamp& InLamp() { return m_inLamp; }
     CSignalLamp& OutLamp() { return m_outLamp; }
@@ -98,5 +98,5 @@ protected:
     CDspStatePicture m_indicator;
 
 private:
-    DynamicsEditorSpec m_spec;
+    DynamicsEditorTraits m_traits;
 };

@@ -16,17 +16,17 @@ const char* const kShelfSlopes[] = {"6dB", "12dB"};         // item index = shel
 
 }  // namespace
 
-CDSPEQDlg::CDSPEQDlg(const DspEqSpec& spec)
-    : CDSPBlockDlg(spec.templateId, spec.background), m_spec(spec) {}
+CDSPEQDlg::CDSPEQDlg(const DspEqTraits& traits)
+    : CDSPBlockDlg(traits.templateId, traits.background), m_traits(traits) {}
 
 template <class F>
 bool CDSPEQDlg::withBand(int band, F&& f) {
-    return WithChannelFilter(m_model, m_spec.input, m_channel, band, f);
+    return WithChannelFilter(m_model, m_traits.input, m_channel, band, f);
 }
 
 template <class F>
 void CDSPEQDlg::withLinkedBands(int band, F&& f) {
-    WithLinkedFilters(m_model, m_spec.input, m_channel, band, f);
+    WithLinkedFilters(m_model, m_traits.input, m_channel, band, f);
 }
 
 BOOL CDSPEQDlg::OnInitDialog() {
@@ -46,8 +46,8 @@ BOOL CDSPEQDlg::OnInitDialog() {
                          0.0, NUM_EDIT_Q);
         m_qSpin[i].ShowWindow(SW_SHOW);  // the one spin the operator sees
 
-        SetUpFader(m_fader[i], ControlId(kFader, b), m_spec.faderChannel, m_spec.faderChannel + 1,
-                   m_spec.faderChannel + 2, kMaxGain);
+        SetUpFader(m_fader[i], ControlId(kFader, b), m_traits.faderChannel, m_traits.faderChannel + 1,
+                   m_traits.faderChannel + 2, kMaxGain);
         // The thumb runs right of the channel picture's scale.
         m_fader[i].SetMargin(25, 0, 0, 0);
 
@@ -83,7 +83,7 @@ void CDSPEQDlg::showBandFields(int band, int type) {
 
 void CDSPEQDlg::LoadChannel(int channel) {
     CDSPBlockDlg::LoadChannel(channel);
-    m_eqOnState = m_spec.getEqOn(channel);
+    m_eqOnState = m_traits.getEqOn(channel);
     m_eqOn.SetCheck(m_eqOnState > 0);
     for (int b = 0; b < kBands; ++b) {
         int type = 0, freq = 0, width = 0, gain = 0, shelf = 0;
@@ -103,10 +103,10 @@ void CDSPEQDlg::LoadChannel(int channel) {
         m_fader[i].SetPosInverted(gain);
         m_widthSpin[i].SetPos(width);
         m_qSpin[i].SetPos(width);
-        m_bandOn[i].SetCheck(m_spec.getBandOn(channel, b) > 0);
+        m_bandOn[i].SetCheck(m_traits.getBandOn(channel, b) > 0);
         showBandFields(b, type);
     }
-    if (m_spec.input)
+    if (m_traits.input)
         ShowInputOnDisplay(channel);
     else
         ShowOutputOnDisplay(channel);
@@ -223,7 +223,7 @@ void CDSPEQDlg::OnBandOn(int band) {
     if (!isBand(band)) return;
     CXPButton& button = m_bandOn[static_cast<std::size_t>(band)];
     const int on = button.GetCheck() ? 0 : 1;
-    m_spec.setBandOn(m_channel, band, on);
+    m_traits.setBandOn(m_channel, band, on);
     button.SetCheck(on);
     LinkBandOn(band);
     RefreshDspDisplay(band);
@@ -231,7 +231,7 @@ void CDSPEQDlg::OnBandOn(int band) {
 
 void CDSPEQDlg::OnEqOn() {
     m_eqOnState = m_eqOn.GetCheck() ? 0 : 1;
-    m_spec.setEqOn(m_channel, m_eqOnState);
+    m_traits.setEqOn(m_channel, m_eqOnState);
     LinkEqOn();
     m_eqOn.SetCheck(m_eqOnState);
     // The switch concerns the whole channel: the band shown stays selected.
@@ -314,11 +314,11 @@ void CDSPEQDlg::LinkBandCodes(int band) {
 }
 
 void CDSPEQDlg::LinkBandOn(int band) {
-    m_spec.copyBandOn(m_channel, band);
+    m_traits.copyBandOn(m_channel, band);
 }
 
 void CDSPEQDlg::LinkEqOn() {
-    m_spec.copyEqOn(m_channel);
+    m_traits.copyEqOn(m_channel);
 }
 
 // ---- messages ----
@@ -328,7 +328,7 @@ BOOL CDSPEQDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT code = HIWORD(wParam);
     if (id < ControlId(kType) || id > ControlId(kEqOn))
         return CDSPBlockDlg::OnCommand(wParam, lParam);
-    const UINT offset = id - m_spec.templateId;
+    const UINT offset = id - m_traits.templateId;
     if (offset == kEqOn) {
         if (code == BN_CLICKED) OnEqOn();
         return TRUE;

@@ -2,7 +2,7 @@
 // gain (field and fader), bandwidth and Q (a shelf shows its slope instead) and its band-on
 // switch, and the EQ-on switch of the whole channel. The input and output editors are twins
 // (dialogs 3600 and 4300, control ids 700 apart); this base holds all they share, the derived
-// editor only gives its DspEqSpec.
+// editor only gives its DspEqTraits.
 //
 // An edit goes into the bound channel's filter through its setters (the switches into the
 // channel's record), is copied to the channels of the same link group and redraws the
@@ -23,7 +23,7 @@
 class CFilter;
 
 // What tells the input EQ editor from the output one.
-struct DspEqSpec {
+struct DspEqTraits {
     UINT templateId;    // 3600 / 4300; the controls are templateId + 1 .. + 85
     UINT background;    // 14700 / 15700
     UINT faderChannel;  // also the active picture; the thumb and the active thumb follow
@@ -61,7 +61,7 @@ public:
         kEqOn = 85
     };
 
-    explicit CDSPEQDlg(const DspEqSpec& spec);
+    explicit CDSPEQDlg(const DspEqTraits& traits);
 
     BOOL OnInitDialog() override;
     // Binds the editor to channel 0..7, shows its bands and switches and aims the display at
@@ -94,7 +94,7 @@ public:
     void LinkEqOn();
 
     UINT ControlId(UINT offset, int band = 0) const {
-        return m_spec.templateId + offset + static_cast<UINT>(band);
+        return m_traits.templateId + offset + static_cast<UINT>(band);
     }
 
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -117,7 +117,7 @@ private:
     // A new gain code from the field or the fader.
     void takeGain(int band, int code);
 
-    DspEqSpec m_spec;
+    DspEqTraits m_traits;
     std::array<CComboBox, kBands> m_type;
     std::array<CNumEdit, kBands> m_freq;
     std::array<CNumSpin, kBands> m_freqSpin;

@@ -7,7 +7,7 @@
 
 namespace {
 
-const DynamicsEditorSpec kAgcSpec = {
+const DynamicsEditorTraits kAgcTraits = {
     .templateId = CDSPInAGCDlg::IDD,
     .background = 14900,
     .onOffFaces = {14904, 14905, 14906, 14901, 14902, 14903},
@@ -43,7 +43,7 @@ constexpr CDSPInAGCDlg::AgcParam kAgcOn{
 
 }  // namespace
 
-CDSPInAGCDlg::CDSPInAGCDlg() : CDSPDynamicsDlg(kAgcSpec) {}
+CDSPInAGCDlg::CDSPInAGCDlg() : CDSPDynamicsDlg(kAgcTraits) {}
 
 BOOL CDSPInAGCDlg::OnInitDialog() {
     CDSPDynamicsDlg::OnInitDialog();

@@ -12,7 +12,7 @@ namespace {
 
 const char* const kSources[8] = {"INA", "INB", "INC", "IND", "INE", "INF", "ING", "INH"};
 
-const DspStripSpec kInputStrip = {
+const DspStripTraits kInputStrip = {
     .templateId = 3100,
     .background = 13910,
     .selectFirst = 13800,

@@ -4,7 +4,7 @@
 
 namespace {
 
-const DspEqSpec kInputEq = {
+const DspEqTraits kInputEq = {
     .templateId = 3600,
     .background = 14700,
     .faderChannel = 14749,

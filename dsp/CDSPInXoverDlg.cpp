@@ -2,7 +2,7 @@
 
 namespace {
 
-const DspXoverSpec kInputXover = {
+const DspXoverTraits kInputXover = {
     .templateId = 3800,
     .background = 14800,
     .highSlope = 3801,

@@ -11,7 +11,7 @@ namespace {
 
 const char* const kSources[8] = {"OUT1", "OUT2", "OUT3", "OUT4", "OUT5", "OUT6", "OUT7", "OUT8"};
 
-const DspStripSpec kOutputStrip = {
+const DspStripTraits kOutputStrip = {
     .templateId = 4000,
     .background = 15100,
     .selectFirst = 15000,

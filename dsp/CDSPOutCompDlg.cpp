@@ -5,7 +5,7 @@
 
 namespace {
 
-const DynamicsEditorSpec kCompSpec = {
+const DynamicsEditorTraits kCompTraits = {
     .templateId = CDSPOutCompDlg::IDD,
     .background = 15900,
     .onOffFaces = {15904, 15905, 15906, 15901, 15902, 15903},
@@ -19,7 +19,7 @@ const DynamicsEditorSpec kCompSpec = {
 
 }  // namespace
 
-CDSPOutCompDlg::CDSPOutCompDlg() : CDSPDynamicsDlg(kCompSpec) {}
+CDSPOutCompDlg::CDSPOutCompDlg() : CDSPDynamicsDlg(kCompTraits) {}
 
 BOOL CDSPOutCompDlg::OnInitDialog() {
     CDSPDynamicsDlg::OnInitDialog();

@@ -4,7 +4,7 @@
 
 namespace {
 
-const DspEqSpec kOutputEq = {
+const DspEqTraits kOutputEq = {
     .templateId = 4300,
     .background = 15700,
     .faderChannel = 15749,

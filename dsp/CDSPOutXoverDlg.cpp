@@ -5,7 +5,7 @@ namespace {
 constexpr UINT kHighFamily = 4501;
 constexpr UINT kLowFamily = 4502;
 
-const DspXoverSpec kOutputXover = {
+const DspXoverTraits kOutputXover = {
     .templateId = 4500,
     .background = 15800,
     .highSlope = 4503,

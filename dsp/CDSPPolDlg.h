@@ -6,7 +6,7 @@
 #include "controls/CXPButton.h"
 #include "dsp/CDSPBlockDlg.h"
 
-struct DspPolaritySpec {
+struct DspPolarityTraits {
     UINT templateId;  // the button is templateId + 1
     UINT background;
     UINT faces[6];
@@ -15,7 +15,7 @@ struct DspPolaritySpec {
 
 class CDSPPolDlg : public CDSPBlockDlg {
 public:
-    explicit CDSPPolDlg(const DspPolaritySpec& spec);
+    explicit CDSPPolDlg(const DspPolarityTraits& traits);
 
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -23,10 +23,10 @@ public:
     void LoadChannel(int channel) override;
     void OnToggle();
 
-    UINT ButtonId() const { return m_spec.templateId + 1; }
+    UINT ButtonId() const { return m_traits.templateId + 1; }
     CXPButton& Button() { return m_button; }
 
 private:
-    DspPolaritySpec m_spec;
+    DspPolarityTraits m_traits;
     CXPButton m_button;
 };

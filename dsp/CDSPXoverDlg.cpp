@@ -18,25 +18,25 @@ constexpr int kFamilyCount = 3;
 
 }  // namespace
 
-CDSPXoverDlg::CDSPXoverDlg(const DspXoverSpec& spec)
-    : CDSPBlockDlg(spec.templateId, spec.background), m_spec(spec) {}
+CDSPXoverDlg::CDSPXoverDlg(const DspXoverTraits& traits)
+    : CDSPBlockDlg(traits.templateId, traits.background), m_traits(traits) {}
 
 template <class F>
 bool CDSPXoverDlg::withSide(Side side, F&& f) {
-    return WithChannelFilter(m_model, m_spec.input, m_channel, pointOf(side), f);
+    return WithChannelFilter(m_model, m_traits.input, m_channel, pointOf(side), f);
 }
 
 template <class F>
 void CDSPXoverDlg::withLinkedSides(Side side, F&& f) {
-    WithLinkedFilters(m_model, m_spec.input, m_channel, pointOf(side), f);
+    WithLinkedFilters(m_model, m_traits.input, m_channel, pointOf(side), f);
 }
 
 BOOL CDSPXoverDlg::OnInitDialog() {
     CDSPBlockDlg::OnInitDialog();
-    const UINT families[2] = {m_spec.highFamily, m_spec.lowFamily};
-    const UINT slopes[2] = {m_spec.highSlope, m_spec.lowSlope};
-    const UINT freqs[2] = {m_spec.highFreq, m_spec.lowFreq};
-    const UINT spins[2] = {m_spec.highSpin, m_spec.lowSpin};
+    const UINT families[2] = {m_traits.highFamily, m_traits.lowFamily};
+    const UINT slopes[2] = {m_traits.highSlope, m_traits.lowSlope};
+    const UINT freqs[2] = {m_traits.highFreq, m_traits.lowFreq};
+    const UINT spins[2] = {m_traits.highSpin, m_traits.lowSpin};
     // Small enough for "巴特沃斯" in the narrow lists.
     CreateDspListFont(m_listFont, 11);
     for (std::size_t s = 0; s < 2; ++s) {
@@ -202,16 +202,16 @@ void CDSPXoverDlg::LinkLowPassSlope() {
 BOOL CDSPXoverDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam);
     const UINT code = HIWORD(wParam);
-    if (id == m_spec.highFreq || id == m_spec.highSpin) {
+    if (id == m_traits.highFreq || id == m_traits.highSpin) {
         if (code == 0) OnHighPassFreq();
         return TRUE;
     }
-    if (id == m_spec.lowFreq || id == m_spec.lowSpin) {
+    if (id == m_traits.lowFreq || id == m_traits.lowSpin) {
         if (code == 0) OnLowPassFreq();
         return TRUE;
     }
-    if (id == m_spec.highSlope || id == m_spec.lowSlope) {
-        if (code == CBN_SELCHANGE) takeSlope(id == m_spec.highSlope ? High : Low);
+    if (id == m_traits.highSlope || id == m_traits.lowSlope) {
+        if (code == CBN_SELCHANGE) takeSlope(id == m_traits.highSlope ? High : Low);
         return TRUE;
     }
     return CDSPBlockDlg::OnCommand(wParam, lParam);

@@ -1,6 +1,6 @@
 // The editor of one channel's high-pass and low-pass: per side a frequency field and a slope
 // list (the output editor adds an alignment family list per side). The input and output
-// editors share this body; each gives its DspXoverSpec.
+// editors share this body; each gives its DspXoverTraits.
 //
 // A typed or stepped frequency keeps the order of the two sides (the high-pass never above the
 // low-pass); the copies to the linked channels take the value as it is. Every change goes into
@@ -19,7 +19,7 @@
 class CFilter;
 
 // What tells the input editor from the output one. A family id of 0: no family list.
-struct DspXoverSpec {
+struct DspXoverTraits {
     UINT templateId;
     UINT background;
     UINT highSlope, lowSlope;    // slope lists
@@ -35,7 +35,7 @@ public:
     static constexpr int kHighPassPoint = 7;  // the filters' places in the bank and on the display
     static constexpr int kLowPassPoint = 8;
 
-    explicit CDSPXoverDlg(const DspXoverSpec& spec);
+    explicit CDSPXoverDlg(const DspXoverTraits& traits);
 
     BOOL OnInitDialog() override;
     // Binds the editor to channel 0..7 and shows its two filters; the display is left alone.
@@ -79,7 +79,7 @@ private:
     void linkFreq(Side side);
     void linkSlope(Side side);
 
-    DspXoverSpec m_spec;
+    DspXoverTraits m_traits;
     std::array<CComboBox, 2> m_slope;
     std::array<CNumEdit, 2> m_freq;
     std::array<CNumSpin, 2> m_spin;

@@ -54,7 +54,7 @@ struct SkinLabel {
 };
 
 // Entries are copied; a later entry with the same id replaces an earlier one.
-void RegisterSkinTable(std::span<const SkinSpec> specs);
+void RegisterSkinTable(std::span<const SkinSpec> skins);
 void RegisterSkinLabels(std::span<const SkinLabel> labels);
 // Null when the id has no entry.
 const SkinSpec* FindSkin(UINT id);

@@ -2,8 +2,8 @@
 // gain-matrix cells and block editors, and the drawn pictures of their bitmap ids. Sizes are
 // those the windows are placed at; a button's picture has the size of its template rectangle
 // (7/4 pixel per dialog unit both ways with the template font, Arial 9). The output strip's
-// name field and source list are 3 units wider than in the original layout, and the input
-// strip's name field 3 units, so that a six-letter name and "OUT1" fit.
+// name field and source list, and the input strip's name field, are widened by 3 units so
+// that a six-letter name and "OUT1" fit.
 #include "res/zq4760/Resources.h"
 
 #include <vector>
