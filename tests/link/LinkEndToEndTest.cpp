@@ -421,7 +421,11 @@ INSTANTIATE_TEST_SUITE_P(Link, BothLinks, ::testing::Values(Kind::Tcp, Kind::Hid
                          [](const auto& info) { return info.param == Kind::Tcp ? "Tcp" : "Hid"; });
 
 TEST_F(LinkTest, TcpRepliesByteByByteAndAfterNoise) {
-    make(Kind::Tcp);
+    // A 140-byte reply a byte per millisecond: on a busy machine it can take longer than the
+    // short wait, and this test is about reassembly, not the wait.
+    ConferenceLinkTiming t = linktest::shortTiming();
+    t.receiveTimeoutMs = 3000;
+    make(Kind::Tcp, t);
     sim().faults().add({FaultKind::SplitBytes, {.dataClass = 4, .block = 1}, 1, 0, 1});
     sim().faults().add({FaultKind::LeadingNoise, {.dataClass = 4, .block = 1}, 1, 0, 5});
     sim().faults().add({FaultKind::SplitBytes, {.dataClass = 2, .block = 15}, 1, 0, 1});
