@@ -149,7 +149,7 @@ protected:
     // usb: the HID interface of the USB link (null: none is there to be opened).
     TestMainDlg& createWindow(std::unique_ptr<IHidTransport> usb = nullptr) {
         if (!usb) usb = std::make_unique<NoHid>();
-        dlg = std::make_unique<TestMainDlg>(nullptr, std::move(usb), linktest::shortTiming());
+        dlg = std::make_unique<TestMainDlg>(nullptr, std::move(usb), linktest::windowTiming());
         EXPECT_TRUE(dlg->Create(IDD_MEET_MAIN));
         dlg->ShowWindow(SW_SHOW);
         pump();

@@ -81,7 +81,7 @@ protected:
         ConferencePort = server.port();
         dialogs.install();
         // The transfers' turns without pauses: hundreds of frames in well under a second.
-        ConferenceLinkTiming timing = linktest::shortTiming();
+        ConferenceLinkTiming timing = linktest::windowTiming();
         timing.netReceivePauseMs = timing.netTurnPauseMs = 0;
         dlg = std::make_unique<apptest::TestMainDlg>(nullptr, nullptr, timing);
         ASSERT_TRUE(dlg->Create(IDD_MEET_MAIN));

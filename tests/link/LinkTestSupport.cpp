@@ -71,6 +71,13 @@ ConferenceLinkTiming shortTiming() {
     return t;
 }
 
+ConferenceLinkTiming windowTiming() {
+    ConferenceLinkTiming t = shortTiming();
+    t.waitMs = 1500;
+    t.receiveTimeoutMs = 1500;
+    return t;
+}
+
 void resetEngineState() {
     LinkLockGuard lock;
     ConferenceLinkType = 0;
