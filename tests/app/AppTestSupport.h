@@ -51,6 +51,11 @@ inline QWidget* widgetOf(CWnd& w) {
 using uitest::pump;
 using uitest::pumpFor;
 
+// What a click on the window's button id does: its command, handled at once.
+inline void pressButton(CWnd& wnd, UINT id) {
+    wnd.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), 0);
+}
+
 // Makes a top-level window the active one, so keys reach it.
 inline void activate(CWnd& w) {
     QWidget* top = widgetOf(w);

@@ -30,6 +30,7 @@
 namespace {
 
 using apptest::pumpFor;
+using apptest::pressButton;
 using apptest::pumpUntil;
 using apptest::TestMainDlg;
 using apptest::widgetOf;
@@ -71,10 +72,6 @@ int writesOfClass(const devsim::DeviceSim& sim, int dataClass, std::size_t from 
 // Runs act on the connection dialog once the conference window has it open (modal).
 void whenConnectDialogOpens(std::function<void(CConnectDlg&)> act) {
     apptest::whenModalOpens<CConnectDlg>(std::move(act));
-}
-
-void clickIn(CWnd& wnd, UINT id) {
-    wnd.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), 0);
 }
 
 class ConferenceLinkTest : public apptest::MainWindowTest {
@@ -140,10 +137,10 @@ TEST_F(ConferenceLinkTest, NetworkLinkLoadsTheDeviceAndShowsIt) {
     // The link button opens the connection dialog; Search lists the device; Connect.
     std::string listed;
     whenConnectDialogOpens([&listed](CConnectDlg& connect) {
-        clickIn(connect, IDC_CONNECT_NET_SEARCH);
+        pressButton(connect, IDC_CONNECT_NET_SEARCH);
         auto* list = static_cast<CListCtrl*>(connect.GetDlgItem(IDC_CONNECT_NET_LIST));
         listed = (list->GetItemText(0, 0) + " " + list->GetItemText(0, 1)).str();
-        clickIn(connect, IDC_CONNECT_NET_OK);
+        pressButton(connect, IDC_CONNECT_NET_OK);
     });
     QTest::mouseClick(widgetOf(dlg.StatusPanel().LinkButton()), Qt::LeftButton);
     ASSERT_TRUE(pumpUntil([&] { return dlg.count(WM_MEET_PROGRAM_LOADED) == 1; }));
@@ -174,7 +171,7 @@ TEST_F(ConferenceLinkTest, NetworkLinkLoadsTheDeviceAndShowsIt) {
 TEST_F(ConferenceLinkTest, UsbLinkShowsUsb) {
     devsim::FakeHidDevice hid(sim);
     TestMainDlg& dlg = createWindow(std::make_unique<linktest::SimHidTransport>(hid));
-    whenConnectDialogOpens([](CConnectDlg& connect) { clickIn(connect, IDC_CONNECT_USB_OK); });
+    whenConnectDialogOpens([](CConnectDlg& connect) { pressButton(connect, IDC_CONNECT_USB_OK); });
     dlg.PostMessage(WM_MEET_CONNECT_REQUEST, 0, 0);
     ASSERT_TRUE(pumpUntil([&] { return dlg.count(WM_MEET_PROGRAM_LOADED) == 1; }));
     EXPECT_EQ(requestsBesidesPolls(sim), openingAndFullLoad());
@@ -408,7 +405,7 @@ TEST_F(ConferenceLinkTest, CancelChangesNothing) {
         bool shown = false;
         whenConnectDialogOpens([&shown, cancel](CConnectDlg& connect) {
             shown = true;
-            clickIn(connect, cancel);
+            pressButton(connect, cancel);
         });
         dlg.PostMessage(WM_MEET_CONNECT_REQUEST, 0, 0);
         ASSERT_TRUE(pumpUntil([&] { return shown && !QApplication::activeModalWidget(); }));
@@ -426,7 +423,7 @@ TEST_F(ConferenceLinkTest, CancelChangesNothing) {
 TEST_F(ConferenceLinkTest, NetworkConnectWithoutAPickOpensNothing) {
     TestMainDlg& dlg = createWindow();
     NetSearchResults.clear();
-    whenConnectDialogOpens([](CConnectDlg& connect) { clickIn(connect, IDC_CONNECT_NET_OK); });
+    whenConnectDialogOpens([](CConnectDlg& connect) { pressButton(connect, IDC_CONNECT_NET_OK); });
     dlg.PostMessage(WM_MEET_CONNECT_REQUEST, 0, 0);
     ASSERT_TRUE(pumpUntil([&] { return dlg.count(WM_MEET_CONNECT_REQUEST) == 1; }));
     pumpFor(50);

@@ -34,7 +34,7 @@ using apptest::TestMainDlg;
 using apptest::widgetOf;
 
 void clickButton(CMeetMainDlg& dlg, UINT id) {
-    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), 0);
+    apptest::pressButton(dlg, id);
     pump();
 }
 

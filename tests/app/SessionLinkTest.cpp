@@ -16,6 +16,7 @@
 
 namespace {
 
+using apptest::pressButton;
 using apptest::pumpUntil;
 using apptest::TestMainDlg;
 using devsim::LoggedRequest;
@@ -50,14 +51,11 @@ protected:
         sim.update([](devsim::DeviceState& s) { s.status.setU16(StatusBlock::EventFlags, 0); });
         waitForStatus(2);
     }
-    void click(CWnd& page, UINT id) {
-        page.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), 0);
-    }
 };
 
 TEST_F(SessionLinkTest, OperatorSignInAndTheDevicesFigures) {
     TestMainDlg& dlg = *this->dlg;
-    click(dlg.SignInPage(), 2301);
+    pressButton(dlg.SignInPage(), 2301);
     ASSERT_TRUE(pumpUntil([&] { return sim.state().meeting[106] == 1; }));
     waitForStatus(3);
     const std::vector<devsim::SimFrame> writes = meetingWrites(sim);
@@ -76,7 +74,7 @@ TEST_F(SessionLinkTest, OperatorSignInAndTheDevicesFigures) {
     EXPECT_EQ(running.FieldText(1), "7");
 
     // Shown on the screen: block 24 again with 107, 110 and 111 set; the window shows them.
-    click(running, 2602);
+    pressButton(running, 2602);
     CMeetSessionScreenDlg& screen = dlg.SignInScreen();
     ASSERT_TRUE(pumpUntil([&] { return screen.FieldText(2) == "87%"; }));
     EXPECT_EQ(screen.FieldText(0), "8");
@@ -89,7 +87,7 @@ TEST_F(SessionLinkTest, OperatorSignInAndTheDevicesFigures) {
     EXPECT_EQ(shown.payload[5], 1);
 
     // Stopped by the operator: 106 and 107 back to 0 on the device.
-    click(dlg.SignInPage(), 1000);
+    pressButton(dlg.SignInPage(), 1000);
     ASSERT_TRUE(pumpUntil([&] { return sim.state().meeting[106] == 0; }));
     ASSERT_TRUE(pumpUntil([&] { return sim.state().meeting[107] == 0; }));
     EXPECT_TRUE(boxes().empty());
@@ -139,7 +137,7 @@ TEST_F(SessionLinkTest, LostLinkZeroesTheFiguresAndTheSignInGoesOn) {
 
 TEST_F(SessionLinkTest, VoteInShort) {
     TestMainDlg& dlg = *this->dlg;
-    click(dlg.VotePage(), 2351);
+    pressButton(dlg.VotePage(), 2351);
     ASSERT_TRUE(pumpUntil([&] { return sim.state().meeting[108] == 1; }));
     waitForStatus(2);
     const std::vector<devsim::SimFrame> writes = meetingWrites(sim);
@@ -159,7 +157,7 @@ TEST_F(SessionLinkTest, VoteInShort) {
     EXPECT_EQ(running.FieldText(2), "3");
 
     // Stopped by the device while shown: the shown byte, last sent as 1, goes out as 0.
-    click(running, 2652);
+    pressButton(running, 2652);
     ASSERT_TRUE(pumpUntil([&] { return sim.state().meeting[109] == 1; }));
     raiseUntil(StatusBlock::VoteStopped, [] { return VoteRunning == 0; });
     ASSERT_TRUE(pumpUntil([&] { return sim.state().meeting[109] == 0; }));

@@ -19,13 +19,11 @@ namespace {
 
 using apptest::applyStatus;
 using apptest::MainWindowTest;
+using apptest::pressButton;
 using apptest::pump;
 using apptest::TestMainDlg;
 using apptest::widgetOf;
 
-void click(CWnd& page, UINT id) {
-    page.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), 0);
-}
 
 BYTE mirrorByte(int offset) {
     BYTE b = 0;
@@ -110,7 +108,7 @@ TEST_F(SessionPagesTest, OperatorStartsShowsAndStops) {
         CMeetSessionScreenDlg& screen = ph.screen(dlg);
         CMeetSessionDlg& other = ph.other(dlg);
 
-        click(page, ph.startId);
+        pressButton(page, ph.startId);
         EXPECT_EQ(*ph.flag, 1);
         EXPECT_EQ(GetMeetingByte(ph.runningByte), 1);
         EXPECT_EQ(mirrorByte(ph.runningByte), 0);  // the change-sender sends it
@@ -124,7 +122,7 @@ TEST_F(SessionPagesTest, OperatorStartsShowsAndStops) {
         EXPECT_FALSE(enabled(other.StopButton()));
 
         // The show switch: on, off, on.
-        click(running, ph.runningShowId);
+        pressButton(running, ph.runningShowId);
         EXPECT_EQ(GetMeetingByte(ph.shownByte), 1);
         EXPECT_EQ(GetMeetingByte(mb::kScreenContent), ph.screenContent);
         EXPECT_EQ(GetMeetingByte(mb::kScreenOn), 1);
@@ -134,19 +132,19 @@ TEST_F(SessionPagesTest, OperatorStartsShowsAndStops) {
         EXPECT_TRUE(screen.IsWindowVisible());
         EXPECT_FALSE(enabled(dlg.HdmiPage().CastButton(1)));
         EXPECT_FALSE(enabled(dlg.HdmiPage().CastButton(2)));
-        click(running, ph.runningShowId);
+        pressButton(running, ph.runningShowId);
         EXPECT_EQ(GetMeetingByte(ph.shownByte), 0);
         EXPECT_EQ(GetMeetingByte(mb::kScreenOn), 0);
         EXPECT_EQ(running.ShowToggle().GetCheck(), 0);
         pump();
         EXPECT_FALSE(screen.IsWindowVisible());
         EXPECT_TRUE(enabled(dlg.HdmiPage().CastButton(1)));
-        click(running, ph.runningShowId);
+        pressButton(running, ph.runningShowId);
         pump();
         EXPECT_TRUE(screen.IsWindowVisible());
 
         // Stop from the running page: home, result window hidden, everything free again.
-        click(running, ph.runningStopId);
+        pressButton(running, ph.runningStopId);
         EXPECT_EQ(*ph.flag, 0);
         EXPECT_EQ(GetMeetingByte(ph.runningByte), 0);
         EXPECT_EQ(GetMeetingByte(ph.shownByte), 0);
@@ -313,7 +311,7 @@ TEST_F(SessionPagesTest, ResultWindowCloseBoxAndKeysOnlyHide) {
     TestMainDlg& dlg = createWindow();
     dlg.SignInPage().OnStart();
     pump();
-    click(dlg.SignInRunningPage(), 2602);
+    pressButton(dlg.SignInRunningPage(), 2602);
     pump();
     CMeetSessionScreenDlg& screen = dlg.SignInScreen();
     ASSERT_TRUE(screen.IsWindowVisible());
@@ -356,7 +354,7 @@ TEST_F(SessionPagesTest, CastToggles) {
         {1105, 3, 0, 0, 0},  //
     };
     for (const auto& s : steps) {
-        click(hdmi, s.button);
+        pressButton(hdmi, s.button);
         EXPECT_EQ(GetMeetingByte(mb::kScreenContent), s.content);
         EXPECT_EQ(GetMeetingByte(mb::kScreenOn), s.on);
         EXPECT_EQ(hdmi.CastButton(1).GetCheck(), s.cast1);
@@ -366,10 +364,10 @@ TEST_F(SessionPagesTest, CastToggles) {
 
     // A sign-in result shown writes 1 and 1 but leaves the cast buttons as they were,
     // disabled while it shows.
-    click(hdmi, 1106);
+    pressButton(hdmi, 1106);
     dlg.SignInPage().OnStart();
     pump();
-    click(dlg.SignInRunningPage(), 2602);
+    pressButton(dlg.SignInRunningPage(), 2602);
     pump();
     EXPECT_EQ(GetMeetingByte(mb::kScreenContent), 1);
     EXPECT_EQ(GetMeetingByte(mb::kScreenOn), 1);

@@ -37,7 +37,7 @@ protected:
     TestMainDlg& openSettings() {
         TestMainDlg& d = createWindow();
         apptest::activate(d);
-        d.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(IDC_MEET_SETTINGS), BN_CLICKED), 0);
+        apptest::pressButton(d, IDC_MEET_SETTINGS);
         pump();
         return d;
     }
@@ -57,7 +57,7 @@ protected:
         QTest::keyClicks(widgetOf(edit), QString::fromUtf8(text));
     }
     void clickIn(CWnd& page, UINT id) {
-        page.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), 0);
+        apptest::pressButton(page, id);
         pump();
     }
     void selectIn(CWnd& page, CComboBox& combo, int index) {
@@ -232,7 +232,7 @@ TEST_F(SettingsPagesTest, MicIdPasswordStates) {
     }
 
     // Button 1004 of the conference window: enter the password.
-    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(IDC_MEET_MICID_TAB), BN_CLICKED), 0);
+    apptest::pressButton(dlg, IDC_MEET_MICID_TAB);
     pump();
     EXPECT_EQ(MicIdPageState, 2);
     EXPECT_TRUE(visible(page));
@@ -308,8 +308,8 @@ TEST_F(SettingsPagesTest, MicIdPasswordStates) {
     EXPECT_FALSE(visible(dlg.SettingsPage()));
 
     // Later the short password opens the setting mode again.
-    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(IDC_MEET_SETTINGS), BN_CLICKED), 0);
-    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(IDC_MEET_MICID_TAB), BN_CLICKED), 0);
+    apptest::pressButton(dlg, IDC_MEET_SETTINGS);
+    apptest::pressButton(dlg, IDC_MEET_MICID_TAB);
     pump();
     EXPECT_EQ(MicIdPageState, 2);
     EXPECT_EQ(first.GetWindowTextLength(), 0);
@@ -318,13 +318,13 @@ TEST_F(SettingsPagesTest, MicIdPasswordStates) {
     EXPECT_EQ(MicIdPageState, 5);
     EXPECT_EQ(GetMeetingByte(mb::kMicIdMode), 1);
     // The mode-settings tab ends it.
-    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(IDC_MEET_MODE_TAB), BN_CLICKED), 0);
+    apptest::pressButton(dlg, IDC_MEET_MODE_TAB);
     pump();
     EXPECT_EQ(GetMeetingByte(mb::kMicIdMode), 0);
     EXPECT_TRUE(visible(modePage()));
 
     // Cancel while entering: back to the mode settings, setting mode off.
-    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(IDC_MEET_MICID_TAB), BN_CLICKED), 0);
+    apptest::pressButton(dlg, IDC_MEET_MICID_TAB);
     pump();
     clickIn(page, 1004);
     EXPECT_EQ(MicIdPageState, 0);
