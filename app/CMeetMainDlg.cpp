@@ -9,7 +9,7 @@
 #include "app/MonitorList.h"
 #include "app/ScreenChoice.h"
 #include "app/VersionMismatch.h"
-#include "app/dialogs/CConnectDlg.h"
+#include "dialogs/CConnectDlg.h"
 #include "camera/CZQ4760Dlg.h"
 #include "controls/SkinBackground.h"
 #include "dsp/CDSPMainDlg.h"
@@ -102,7 +102,7 @@ BOOL CMeetMainDlg::OnInitDialog() {
     }
     g_MonitorList.Refresh();
     g_ScreenChoice = ScreenChoice();
-    ReadOrCreateScreenFile(m_screenFilePath, g_ScreenChoice, g_MonitorList.Count());
+    ReadOrCreateScreenFile(kScreenFilePath, g_ScreenChoice, g_MonitorList.Count());
 
     m_background.LoadBitmap(IDB_MEET_MAIN_BACK);
     const CSize size = m_background.GetSize();
@@ -525,10 +525,6 @@ void CMeetMainDlg::onShowScreen(CMeetSessionScreenDlg& screen, WPARAM show) {
 
 CString CMeetMainDlg::BuildScreenText() const {
     return ::BuildScreenText(g_ScreenChoice);
-}
-
-void CMeetMainDlg::SaveScreenFile() {
-    WriteScreenFile(m_screenFilePath, g_ScreenChoice);
 }
 
 // ---- messages ----

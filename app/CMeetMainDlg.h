@@ -122,8 +122,6 @@ public:
 
     // ---- screens ----
     CString BuildScreenText() const;
-    // Rewrites "Screen.txt" from g_ScreenChoice (the result pages call it).
-    void SaveScreenFile();
 
     // ---- buttons ----
     void OnHome();
@@ -217,5 +215,4 @@ private:
     CString m_programFileDialogPaths[4];  // two ".dia8y", two ".dat8y"
     CString m_helpFileEn;
     CString m_helpFileChs;
-    CString m_screenFilePath = "./Screen.txt";
 };

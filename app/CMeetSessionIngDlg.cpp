@@ -1,6 +1,5 @@
 #include "app/CMeetSessionIngDlg.h"
 
-#include "app/CMeetMainDlg.h"
 #include "app/CMeetSessionDlg.h"
 #include "app/CMeetSessionScreenDlg.h"
 #include "app/MeetGlobals.h"
@@ -89,7 +88,7 @@ void CMeetSessionIngDlg::OnMonitorChanged() {
         m_screen->SetMonitor(sel);
     else
         g_ScreenChoice.*m_kind.monitor = sel;
-    if (g_pMeetMainDlg) g_pMeetMainDlg->SaveScreenFile();
+    SaveScreenChoice();
 }
 
 void CMeetSessionIngDlg::UpdateCounts(const DeviceStatus& status) {

@@ -87,6 +87,10 @@ BOOL WriteScreenFile(const char* path, const ScreenChoice& choice) {
     return TRUE;
 }
 
+BOOL SaveScreenChoice() {
+    return WriteScreenFile(kScreenFilePath, g_ScreenChoice);
+}
+
 void ReadOrCreateScreenFile(const char* path, ScreenChoice& choice, int monitorCount) {
     if (!PathFileExists(path)) {
         WriteScreenFile(path, choice);

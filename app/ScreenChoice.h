@@ -33,8 +33,13 @@ std::string ScreenFileBytes(const ScreenChoice& choice);
 // Lines 2, 4 and 6 of the file's bytes; missing lines leave 0. Not clamped.
 ScreenChoice ParseScreenFile(std::string_view bytes);
 
+// The program's file, in the working folder.
+inline constexpr const char* kScreenFilePath = "./Screen.txt";
+
 // Rewrites the file; FALSE when it cannot be written.
 BOOL WriteScreenFile(const char* path, const ScreenChoice& choice);
+// Writes the program's choice to the program's file, after a monitor was chosen.
+BOOL SaveScreenChoice();
 // At start-up: a missing file is created holding choice (zeros); an existing one is read
 // into choice, which is then clamped to monitorCount.
 void ReadOrCreateScreenFile(const char* path, ScreenChoice& choice, int monitorCount);

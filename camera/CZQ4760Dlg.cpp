@@ -1,6 +1,6 @@
 #include "camera/CZQ4760Dlg.h"
 
-#include "app/dialogs/CConnectDlg.h"
+#include "dialogs/CConnectDlg.h"
 #include "camera/CAboutDlg.h"
 #include "camera/CSysProgramDlg.h"
 #include "camera/CameraFields.h"

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "app/dialogs/CConnectIndicatorDlg.h"
+#include "dialogs/CConnectIndicatorDlg.h"
 #include "camera/CCameraTestDlg.h"
 #include "camera/CVideoMatrixSettingsDlg.h"
 #include "camera/CVideoSettingsMainDlg.h"

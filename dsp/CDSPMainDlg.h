@@ -12,7 +12,7 @@
 #include <array>
 #include <atomic>
 
-#include "app/dialogs/CConnectIndicatorDlg.h"
+#include "dialogs/CConnectIndicatorDlg.h"
 #include "controls/CXPButton.h"
 #include "dsp/CDSPBMatrixDlg.h"
 #include "dsp/CDSPInAGCDlg.h"

@@ -404,12 +404,12 @@ TEST_F(MainWindowTest, EngineMessagesWithoutALink) {
     SetDspEditor(nullptr);
 }
 
-TEST_F(MainWindowTest, SaveScreenFileWritesTheChoice) {
-    TestMainDlg& dlg = createWindow();
+TEST_F(MainWindowTest, SaveScreenChoiceWritesTheChoiceInTheWorkingFolder) {
+    createWindow();
     g_ScreenChoice.signIn = 1;
     g_ScreenChoice.vote = 0;
     g_ScreenChoice.teaRoom = 2;
-    dlg.SaveScreenFile();
+    SaveScreenChoice();
     const std::vector<unsigned char> bytes = TempFolder::ReadAll(folder / "Screen.txt");
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), ScreenFileBytes(g_ScreenChoice));
     g_ScreenChoice = ScreenChoice();

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "app/dialogs/CConnectIndicatorDlg.h"
+#include "dialogs/CConnectIndicatorDlg.h"
 #include "frame/LinkGlobals.h"
 #include "link/DspEditorLink.h"
 #include "link/SendProgress.h"
@@ -26,7 +26,7 @@
 #include "platform/win/CFileDialog.h"
 #include "sim/DeviceState.h"
 #include "tests/app/ProgramFileEncoding.h"
-#include "tests/app/dialogs/IndicatorOwner.h"
+#include "tests/dialogs/IndicatorOwner.h"
 
 namespace programtest {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dialogs/CConnectDlg.h"
+#include "dialogs/CConnectDlg.h"
 #include "camera/CZQ4760Dlg.h"
 #include "camera/ConfigDb.h"
 #include "frame/DeviceFrame.h"

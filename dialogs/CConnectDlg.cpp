@@ -1,4 +1,4 @@
-#include "app/dialogs/CConnectDlg.h"
+#include "dialogs/CConnectDlg.h"
 
 #include "frame/FixedField.h"
 #include "link/ConferenceGlobals.h"

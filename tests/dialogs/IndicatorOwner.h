@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/dialogs/CConnectIndicatorDlg.h"
+#include "dialogs/CConnectIndicatorDlg.h"
 #include "platform/res/DialogTemplate.h"
 #include "platform/win/CDialog.h"
 #include "platform/win/Styles.h"

@@ -6,11 +6,11 @@
 #include <QImage>
 #include <thread>
 
-#include "app/dialogs/CConnectIndicatorDlg.h"
+#include "dialogs/CConnectIndicatorDlg.h"
 #include "frame/LinkGlobals.h"
 #include "platform/win/WindowImage.h"
 #include "platform/win/private/RenderWindow.h"
-#include "tests/app/dialogs/IndicatorOwner.h"
+#include "tests/dialogs/IndicatorOwner.h"
 #include "tests/controls/window/ControlsTestSupport.h"
 
 namespace {

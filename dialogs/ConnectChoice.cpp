@@ -1,4 +1,4 @@
-#include "app/dialogs/ConnectChoice.h"
+#include "dialogs/ConnectChoice.h"
 
 #include "frame/LinkGlobals.h"
 #include "link/ClientSocket.h"

@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/dialogs/CConnectDlg.h"
+#include "dialogs/CConnectDlg.h"
 #include "frame/LinkGlobals.h"
 #include "link/ConferenceGlobals.h"
 #include "link/NetSearch.h"

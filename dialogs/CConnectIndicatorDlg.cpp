@@ -1,4 +1,4 @@
-#include "app/dialogs/CConnectIndicatorDlg.h"
+#include "dialogs/CConnectIndicatorDlg.h"
 
 #include "frame/LinkGlobals.h"
 #include "model/Globals.h"

@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/dialogs/ConnectChoice.h"
+#include "dialogs/ConnectChoice.h"
 #include "controls/CCustomerDrawStatic.h"
 #include "controls/CListCtrlEx.h"
 #include "controls/CSxGroupBox.h"
