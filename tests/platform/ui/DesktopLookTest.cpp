@@ -301,9 +301,11 @@ TEST(DesktopLook, AComboListTakesTheBoxColoursAndItsWidestItem) {
     const QRect row = view->visualRect(box->model()->index(1, 0));
     const QImage list = view->viewport()->grab().toImage();
     EXPECT_EQ(QColor(list.pixel(row.right() - 2, row.center().y())), QColor(182, 205, 250));
-    // Every item fits: the list is wider than the widest text plus the list's frame.
-    const int widest = view->fontMetrics().horizontalAdvance(QStringLiteral("林奎茨-瑞利"));
-    EXPECT_GE(view->viewport()->width(), widest + 4);
+    // Every item fits: the widest row holds its text and lies inside the list.
+    const QRect widestRow = view->visualRect(box->model()->index(2, 0));
+    EXPECT_GE(widestRow.width(),
+              view->fontMetrics().horizontalAdvance(QStringLiteral("林奎茨-瑞利")) + 4);
+    EXPECT_LE(widestRow.right(), view->viewport()->width());
     EXPECT_GT(view->window()->width(), box->width());
     combo.ShowDropDown(FALSE);
     pump();
