@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
@@ -377,8 +378,9 @@ void ComboWidget::showPopup() {
     const int scroll = count() > maxVisibleItems()
                            ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view())
                            : 0;
-    view()->setMinimumWidth(view()->sizeHintForColumn(modelColumn()) + scroll +
-                            2 * view()->frameWidth());
+    int wide = view()->sizeHintForColumn(modelColumn()) + scroll + 2 * view()->frameWidth();
+    if (const QScreen* sc = screen()) wide = std::min(wide, sc->availableGeometry().width());
+    view()->setMinimumWidth(wide);
     QComboBox::showPopup();
 }
 

@@ -154,9 +154,8 @@ TEST_F(SettingsPagesTest, AnOpenDuckingListHasTheBoxColours) {
     CWnd& settings = dlg->SettingsPage();
     QImage shot = renderWindowImage(&settings);
     QPainter paint(&shot);
-    paint.drawPixmap(
-        widgetOf(settings)->mapFromGlobal(view->window()->mapToGlobal(QPoint(0, 0))),
-        view->window()->grab());
+    paint.drawPixmap(widgetOf(settings)->mapFromGlobal(view->window()->mapToGlobal(QPoint(0, 0))),
+                     view->window()->grab());
     paint.end();
     shot.save(QStringLiteral(ZQ_TEST_OUTPUT_DIR "/meet_mode_ducking_list_open.png"));
     box->hidePopup();

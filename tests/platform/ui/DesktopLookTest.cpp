@@ -175,23 +175,22 @@ constexpr UINT kFocusTemplate = 59802, IDC_PUSH = 20, IDC_CHECK = 21, IDC_RADIO 
                IDC_DRAWN = 23, IDC_OTHER = 24;
 
 TEST(DesktopLook, TheFocusedButtonShowsAFocusRectangle) {
-    RegisterDialogTemplate(
-        {.id = kFocusTemplate,
-         .caption = "focus",
-         .style = WS_POPUP | WS_CAPTION,
-         .cx = 400,
-         .cy = 160,
-         .units = DialogUnits::Pixels,
-         .controls = {
-             {IDC_PUSH, CtlClass::Button, "确定", 10, 10, 90, 28,
-              WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
-             {IDC_CHECK, CtlClass::Button, "静音", 10, 50, 90, 20,
-              WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX},
-             {IDC_RADIO, CtlClass::Button, "模式", 10, 80, 90, 20,
-              WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON},
-             {IDC_OTHER, CtlClass::Button, "其他", 200, 10, 90, 28,
-              WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
-         }});
+    RegisterDialogTemplate({.id = kFocusTemplate,
+                            .caption = "focus",
+                            .style = WS_POPUP | WS_CAPTION,
+                            .cx = 400,
+                            .cy = 160,
+                            .units = DialogUnits::Pixels,
+                            .controls = {
+                                {IDC_PUSH, CtlClass::Button, "确定", 10, 10, 90, 28,
+                                 WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
+                                {IDC_CHECK, CtlClass::Button, "静音", 10, 50, 90, 20,
+                                 WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX},
+                                {IDC_RADIO, CtlClass::Button, "模式", 10, 80, 90, 20,
+                                 WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON},
+                                {IDC_OTHER, CtlClass::Button, "其他", 200, 10, 90, 28,
+                                 WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
+                            }});
     CDialog dlg;
     ASSERT_TRUE(dlg.Create(kFocusTemplate));
     uitest::showAndActivate(&dlg);
