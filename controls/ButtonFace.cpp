@@ -12,6 +12,12 @@ UINT ChooseButtonBitmap(const ButtonBitmaps& ids, const ButtonState& s) {
     return s.pressed ? ids.pressed : ids.hover;
 }
 
+ButtonFaceChoice ChooseButtonFace(const ButtonBitmaps& ids, const ButtonState& s) {
+    const UINT id = ChooseButtonBitmap(ids, s);
+    if (id != 0 || s.enabled) return {id, false};
+    return {s.checked ? ids.checkedNormal : ids.normal, true};
+}
+
 std::vector<ButtonTextItem> LayoutButtonText(const ButtonTextSource& src, int width, int height) {
     std::vector<ButtonTextItem> out;
     // The label mode only counts with a text layout; the window text until own text is set.

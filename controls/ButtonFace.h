@@ -29,6 +29,14 @@ struct ButtonState {
 // whatever the mouse does.
 UINT ChooseButtonBitmap(const ButtonBitmaps& ids, const ButtonState& state);
 
+// The picture a face is drawn from: a disabled button without a disabled picture keeps the
+// normal picture of its checked state, greyed, so it neither vanishes nor changes size.
+struct ButtonFaceChoice {
+    UINT id = 0;
+    bool greyed = false;
+};
+ButtonFaceChoice ChooseButtonFace(const ButtonBitmaps& ids, const ButtonState& state);
+
 struct ButtonTextSource {
     bool ownText = false;  // SetButtonText, SetLabel1 or SetLabel2 was called
     int textLayout = 0;    // 0: one text centred on the whole face

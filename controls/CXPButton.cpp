@@ -99,13 +99,14 @@ void CXPButton::Render() {
     state.hovered = m_hovered != 0;
     state.pressed = m_pressed != 0;
     state.enabled = IsWindowEnabled() != 0;
-    const UINT id = ChooseButtonBitmap(m_ids, state);
+    const ButtonFaceChoice face = ChooseButtonFace(m_ids, state);
 
     CBitmap bitmap;
-    if (id == 0 || !bitmap.LoadBitmap(id)) {
+    if (face.id == 0 || !bitmap.LoadBitmap(face.id)) {
         ReleaseDC(dc);
         return;
     }
+    if (face.greyed) bitmap.MakeGreyed();
     const CSize size = bitmap.GetSize();
     if (size.cx != client.Width() || size.cy != client.Height())
         SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
@@ -131,7 +132,10 @@ void CXPButton::Render() {
     const auto texts = LayoutButtonText(src, client.Width(), client.Height());
     if (!texts.empty()) {
         CFont* oldFont = dc->SelectObject(&m_font);
-        const COLORREF oldColour = dc->SetTextColor(m_hovered ? m_hoverTextColour : m_textColour);
+        const COLORREF colour = face.greyed ? GetSysColor(COLOR_GRAYTEXT)
+                                : m_hovered ? m_hoverTextColour
+                                            : m_textColour;
+        const COLORREF oldColour = dc->SetTextColor(colour);
         const int oldMode = dc->SetBkMode(TRANSPARENT);
         for (const ButtonTextItem& t : texts) {
             CRect r = t.rect;

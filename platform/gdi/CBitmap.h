@@ -15,6 +15,8 @@ public:
     ~CBitmap() override;
 
     BOOL LoadBitmap(UINT resourceId);  // FALSE when the id has no skin and no PNG
+    // Turns the picture into the pale grey of a disabled face (transparency kept).
+    BOOL MakeGreyed();
     BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
     BOOL CreateBitmap(int width, int height);  // white, 32-bit
     int GetBitmap(BITMAP* info) const;         // 0 when empty

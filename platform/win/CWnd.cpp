@@ -162,8 +162,7 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
         if (QScreen* s = QGuiApplication::screenAt(QPoint(x, y)); s && s != w->screen())
             w->setScreen(s);
         w->move(x, y);
-        w->resize(std::max(0, width - f.left() - f.right()),
-                  std::max(0, height - f.top() - f.bottom()));
+        sizeTopLevel(m_peer, width - f.left() - f.right(), height - f.top() - f.bottom());
     } else {
         w->setGeometry(x, y, std::max(0, width), std::max(0, height));
     }

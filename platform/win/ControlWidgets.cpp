@@ -4,7 +4,9 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QSignalBlocker>
+#include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <mutex>
@@ -47,6 +49,29 @@ void fillCtlBackground(QWidget* w, const CtlColors& c) {
     p.fillRect(w->rect(), c.brush);
 }
 
+// The dotted rectangle that marks the control Tab, Space and Enter act on. Drawn whatever the
+// style does, which shows focus only after Qt's own Tab handling (the dialog handles Tab here).
+void drawFocusRect(QWidget* w, const QRect& r) {
+    if (!w->hasFocus() || !r.isValid()) return;
+    QPainter p(w);
+    QPen pen(w->palette().color(QPalette::WindowText), 1, Qt::DotLine);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+}
+
+// Where a check box or radio button marks its focus: around its text, as the style measures it.
+template <typename Button>
+QRect labelFocusRect(const Button* b, QStyle::SubElement element) {
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    opt.icon = b->icon();
+    opt.iconSize = b->iconSize();
+    const QRect r = b->style()->subElementRect(element, &opt, b);
+    return r.isValid() ? r.intersected(b->rect()) : b->rect();
+}
+
 }  // namespace
 
 // ---- buttons ----
@@ -63,7 +88,12 @@ bool ButtonWidget::ownerDraw() const {
 
 void ButtonWidget::paintEvent(QPaintEvent* e) {
     WndPeer* p = peerOf(this);
-    if (!ownerDraw() || !p || !p->paintSlot) return QPushButton::paintEvent(e);
+    if (!ownerDraw() || !p || !p->paintSlot) {
+        QPushButton::paintEvent(e);
+        // An owner-drawn face is the program's; it shows focus as the program chooses.
+        if (!ownerDraw()) drawFocusRect(this, rect().adjusted(3, 3, -3, -3));
+        return;
+    }
     // The program draws the face: WM_DRAWITEM to the parent, reflected to DrawItem.
     auto slot = p->paintSlot;
     CDC dc;
@@ -104,6 +134,7 @@ void CheckWidget::paintEvent(QPaintEvent* e) {
         fillCtlBackground(this, c);
     }
     QCheckBox::paintEvent(e);
+    drawFocusRect(this, labelFocusRect(this, QStyle::SE_CheckBoxFocusRect));
 }
 
 RadioWidget::RadioWidget(QWidget* parent) : QRadioButton(parent) {
@@ -148,6 +179,7 @@ void RadioWidget::paintEvent(QPaintEvent* e) {
         fillCtlBackground(this, c);
     }
     QRadioButton::paintEvent(e);
+    drawFocusRect(this, labelFocusRect(this, QStyle::SE_RadioButtonFocusRect));
 }
 
 void GroupWidget::paintEvent(QPaintEvent*) {
@@ -290,7 +322,19 @@ void EditWidget::applyColours() {
     WndPeer* p = peerOf(this);
     if (!p) return;
     const bool staticLook = isReadOnly() || !isEnabled();
-    const CtlColors c = queryCtlColor(p, staticLook ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
+    CtlColors c = queryCtlColor(p, staticLook ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
+    if (!isEnabled()) {
+        // A disabled edit must look disabled. Colours the control keeps for every state
+        // (the same answer as when it takes typing) give way to the system's disabled look;
+        // a face or text of its own for this state is kept.
+        const CtlColors typing = queryCtlColor(p, WM_CTLCOLOREDIT);
+        const bool sameFace = c.hollow == typing.hollow && (c.hollow || c.brush == typing.brush);
+        if (sameFace) {
+            c.hollow = false;
+            c.brush = toQColor(GetSysColor(COLOR_BTNFACE));
+        }
+        if (c.text == typing.text) c.text = toQColor(GetSysColor(COLOR_GRAYTEXT));
+    }
     setRole(this, QPalette::Base, c.hollow ? QColor(0, 0, 0, 0) : c.brush);
     setRole(this, QPalette::Text, c.text);
 }
@@ -305,6 +349,9 @@ void EditWidget::paintEvent(QPaintEvent* e) {
 ComboWidget::ComboWidget(QWidget* parent) : QComboBox(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setInsertPolicy(QComboBox::NoInsert);
+    // Rows drawn as list items on the list's own face: the menu-like rows of some styles
+    // ignore the colours the box gives its list.
+    setItemDelegate(new QStyledItemDelegate(this));
     connect(this, &QComboBox::currentIndexChanged, this,
             [this] { notifyParent(peerOf(this), CBN_SELCHANGE); });
 }
@@ -319,10 +366,21 @@ void ComboWidget::showPopup() {
             dispatchToWindow(p, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc.m_hDC), 0);
         BrushData* b = gdi::brushOf(reinterpret_cast<HBRUSH>(r));
         QPalette pal = view()->palette();
-        if (b && !b->hollow && b->colour.isValid()) pal.setColor(QPalette::Base, b->colour);
+        if (b && !b->hollow && b->colour.isValid()) {
+            pal.setColor(QPalette::Base, b->colour);
+            pal.setColor(QPalette::Window, b->colour);  // the frame round the rows
+        }
         pal.setColor(QPalette::Text, toQColor(dc.GetTextColor()));
         view()->setPalette(pal);
+        if (QWidget* frame = view()->parentWidget()) frame->setPalette(pal);
     }
+    // As wide as the widest item at least, so no item is cut.
+    const int scroll = count() > maxVisibleItems()
+                           ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view())
+                           : 0;
+    int wide = view()->sizeHintForColumn(modelColumn()) + scroll + 2 * view()->frameWidth();
+    if (const QScreen* sc = screen()) wide = std::min(wide, sc->availableGeometry().width());
+    view()->setMinimumWidth(wide);
     QComboBox::showPopup();
 }
 
@@ -764,8 +822,8 @@ WndPeer* createWindow(const WindowSpec& desc, QWidget* parent) {
         w->setWindowFlags(f);
         const QMargins m = topLevelFrame(desc.style);
         w->move(desc.geometry.topLeft());
-        w->resize(std::max(0, desc.geometry.width() - m.left() - m.right()),
-                  std::max(0, desc.geometry.height() - m.top() - m.bottom()));
+        sizeTopLevel(p, desc.geometry.width() - m.left() - m.right(),
+                     desc.geometry.height() - m.top() - m.bottom());
     } else {
         w->setGeometry(desc.geometry);
     }

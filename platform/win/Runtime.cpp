@@ -24,6 +24,7 @@
 #include "platform/win/ShellOpen.h"
 #include "platform/win/UiRuntime.h"
 #include "platform/win/WindowImage.h"
+#include "platform/win/private/BoxLayout.h"
 #include "platform/win/private/RenderWindow.h"
 #include "platform/win/private/WndPeer.h"
 
@@ -138,6 +139,7 @@ int qtMessageBox(const MessageBoxRequest& r) {
         buttons.push_back(box.addButton(QString::fromUtf8(c.text), c.role));
     box.setDefaultButton(buttons.front());
     box.setEscapeButton(buttons.back());
+    layOutBoxAsColumn(box);
     box.exec();
     for (size_t i = 0; i < buttons.size(); ++i)
         if (box.clickedButton() == buttons[i]) return choices[i].answer;

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 
 #include "platform/gdi/CDC.h"
@@ -223,6 +224,14 @@ bool isInputMessage(UINT msg) {
 QMargins topLevelFrame(DWORD style) {
     if ((style & WS_CAPTION) == WS_CAPTION) return QMargins(8, 30, 8, 8);
     return QMargins();
+}
+
+void sizeTopLevel(WndPeer* peer, int clientWidth, int clientHeight) {
+    const QSize size(std::max(0, clientWidth), std::max(0, clientHeight));
+    if (peer->style & (WS_THICKFRAME | WS_MAXIMIZEBOX))
+        peer->widget->resize(size);
+    else
+        peer->widget->setFixedSize(size);
 }
 
 // ---- dispatch ----

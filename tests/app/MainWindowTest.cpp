@@ -420,6 +420,10 @@ TEST_F(MainWindowTest, PictureOfTheHomeView) {
     pump();
     const CString path = CString(ZQ_TEST_OUTPUT_DIR) + "/meet_main_home.png";
     ASSERT_TRUE(RenderWindowToPng(&dlg, path));
+    // Without a sizing border the window keeps its size: no white margin, no cut controls.
+    QWidget* w = widgetOf(dlg);
+    EXPECT_EQ(w->minimumSize(), w->size());
+    EXPECT_EQ(w->maximumSize(), w->size());
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 // pictures of every page.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 #include <QWidget>
 #include <string>
@@ -14,6 +17,7 @@
 #include "model/Globals.h"
 #include "model/MeetingBlock.h"
 #include "platform/win/WindowImage.h"
+#include "platform/win/private/RenderWindow.h"
 
 namespace {
 
@@ -129,6 +133,33 @@ TEST_F(SettingsPagesTest, ReportModeShowsNoDelegateLimits) {
     SetMeetingWord(kMode3 + 10, 240);
     page.SelectModeTab(3, true);
     picture(dlg->SettingsPage(), "meet_mode_settings_mode3.png");
+}
+
+// The colour combo box colours its open list as its face, not in the system's grey
+// (rendered with the list open to meet_mode_ducking_list_open.png).
+TEST_F(SettingsPagesTest, AnOpenDuckingListHasTheBoxColours) {
+    openSettings();
+    CMeetModeSetDlg& page = modePage();
+    page.SelectModeTab(3, true);
+    auto* box = qobject_cast<QComboBox*>(widgetOf(page.DuckingCombo(0)));
+    ASSERT_TRUE(box);
+    box->showPopup();
+    QAbstractItemView* view = box->view();
+    ASSERT_TRUE(apptest::pumpUntil([&] { return view->isVisible(); }));
+    pump();
+    const int other = box->currentIndex() == 0 ? 1 : 0;
+    const QRect row = view->visualRect(box->model()->index(other, 0));
+    const QImage list = view->viewport()->grab().toImage();
+    EXPECT_EQ(QColor(list.pixel(row.right() - 2, row.center().y())), QColor(182, 205, 250));
+    CWnd& settings = dlg->SettingsPage();
+    QImage shot = renderWindowImage(&settings);
+    QPainter paint(&shot);
+    paint.drawPixmap(widgetOf(settings)->mapFromGlobal(view->window()->mapToGlobal(QPoint(0, 0))),
+                     view->window()->grab());
+    paint.end();
+    shot.save(QStringLiteral(ZQ_TEST_OUTPUT_DIR "/meet_mode_ducking_list_open.png"));
+    box->hidePopup();
+    pump();
 }
 
 TEST_F(SettingsPagesTest, DuckingCombosMapStoredValues) {

@@ -43,6 +43,32 @@ TEST(ButtonFace, BitmapForEveryState) {
     }
 }
 
+TEST(ButtonFace, DisabledWithoutADisabledPictureGreysTheNormalOne) {
+    ButtonBitmaps ids = kIds;
+    ids.uncheckedDisabled = ids.checkedDisabled = 0;
+    struct Case {
+        bool checked, hovered, enabled;
+        UINT id;
+        bool greyed;
+    };
+    const Case cases[] = {
+        {false, false, false, 1, true},
+        {false, true, false, 1, true},  // the mouse does not count
+        {true, false, false, 4, true},
+        {true, true, true, 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.checked << c.hovered << c.enabled);
+        const ButtonFaceChoice f = ChooseButtonFace(ids, {c.checked, c.hovered, false, c.enabled});
+        EXPECT_EQ(f.id, c.id);
+        EXPECT_EQ(f.greyed, c.greyed);
+    }
+    // With disabled pictures they are used as they are.
+    const ButtonFaceChoice f = ChooseButtonFace(kIds, {true, false, false, false});
+    EXPECT_EQ(f.id, 8u);
+    EXPECT_FALSE(f.greyed);
+}
+
 TEST(ButtonFace, TextLayouts) {
     ButtonTextSource s;
     s.windowText = "首页";

@@ -31,6 +31,10 @@ TEST_F(EditorOpening, ShowsTheInputPageWithTheDevicesValues) {
     editor->GetClientRect(&client);
     EXPECT_EQ(client.Width(), 1366);
     EXPECT_EQ(client.Height(), 768);
+    // Held at that size: the window manager can neither stretch nor shrink it.
+    QWidget* top = ctltest::widgetOf(editor.get());
+    EXPECT_EQ(top->minimumSize(), QSize(1366, 768));
+    EXPECT_EQ(top->maximumSize(), QSize(1366, 768));
 
     // Strip 0 is the selected one; the others are not.
     for (int i = 0; i < 8; ++i) {

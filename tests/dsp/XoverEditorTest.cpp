@@ -2,6 +2,9 @@
 // when a frequency is typed or stepped, the slope and family lists, the reload after a drag,
 // the copies to the link group (inputs and outputs 1, 3 and 6; channel 2 alone) and the groups
 // the device receives. Crossover bytes: high-pass index (2), family, slope, then the low-pass.
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QPainter>
 #include <cstdio>
 
 #include "BlockEditorFixture.h"
@@ -131,6 +134,31 @@ TEST_F(XoverEditing, SlopeAndFamilyChoicesStoreTheirCodes) {
     const Bytes g = groupOf(seededOutput(2), 12);
     want = {{1, 10, 0, 12, with(g, 0, {90, 0})}};
     EXPECT_EQ(writesAfter(from), want);
+}
+
+// The family list opens wider than its narrow box, so "巴特沃斯" is not cut (rendered with the
+// list open to dsp_xover_list_open.png).
+TEST_F(XoverEditing, AnOpenFamilyListShowsItsLongestNameWhole) {
+    CWnd& page = editor->OutputXover();
+    auto* box = qobject_cast<QComboBox*>(ctltest::widgetOf(page.GetDlgItem(4501)));
+    ASSERT_TRUE(box);
+    box->showPopup();
+    QAbstractItemView* view = box->view();
+    ASSERT_TRUE(pumpUntil([&] { return view->isVisible(); }));
+    ctltest::pump();
+    const QRect row = view->visualRect(box->model()->index(2, 0));
+    EXPECT_GE(row.width(), view->fontMetrics().horizontalAdvance(QStringLiteral("巴特沃斯")) + 4);
+    EXPECT_LE(row.right(), view->viewport()->width());
+    // The page with the list over it, where the list opened.
+    QImage shot = renderWindowImage(&page);
+    QWidget* pageWidget = ctltest::widgetOf(&page);
+    QPainter paint(&shot);
+    paint.drawPixmap(pageWidget->mapFromGlobal(view->window()->mapToGlobal(QPoint(0, 0))),
+                     view->window()->grab());
+    paint.end();
+    shot.save(QStringLiteral(ZQ_TEST_OUTPUT_DIR "/dsp_xover_list_open.png"));
+    box->hidePopup();
+    ctltest::pump();
 }
 
 TEST_F(XoverEditing, ListsShowTheStoredCodesAndNothingForOddBytes) {

@@ -131,4 +131,7 @@ CtlColors queryCtlColor(WndPeer* peer, UINT ctlMsg);
 
 // The frame added around a top-level window's client area (left, top, right, bottom).
 QMargins topLevelFrame(DWORD style);
+// Gives a top-level window its client size. One without a sizing border or maximise box is
+// held at that size, so the window manager can neither stretch nor shrink it.
+void sizeTopLevel(WndPeer* peer, int clientWidth, int clientHeight);
 bool isUiThread();

@@ -4,6 +4,7 @@
 // sent by the test, so nothing waits on real periods.
 #include <gtest/gtest.h>
 
+#include <QWidget>
 #include <string>
 
 #include "camera/CameraMessages.h"
@@ -12,6 +13,7 @@
 #include "platform/win/CEdit.h"
 #include "platform/win/CMenu.h"
 #include "platform/win/WindowImage.h"
+#include "platform/win/private/WndPeer.h"
 #include "sim/CameraHidPeer.h"
 #include "sim/CameraTcpPeer.h"
 #include "tests/camera/window/CameraWindowSupport.h"
@@ -42,6 +44,10 @@ TEST_F(CameraWindowTest, RendersItsLayoutAndShowsTheSelection) {
     runWindow(dlg, [&] {
         pump();
         EXPECT_EQ(g_pZQ4760Dlg, nullptr);  // set only by RunCameraWindow
+        // Held at its size: the window manager can neither stretch nor shrink it.
+        QWidget* top = dlg.peer()->widget;
+        EXPECT_EQ(top->minimumSize(), top->size());
+        EXPECT_EQ(top->maximumSize(), top->size());
         CString text;
         dlg.GetDlgItem(IDC_CAM_MIC)->GetWindowText(text);
         EXPECT_EQ(text, CString("305"));

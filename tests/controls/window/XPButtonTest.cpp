@@ -144,6 +144,38 @@ TEST_F(XPButtonTest, TextOverTheFace) {
     EXPECT_GT(inkIn(0, kFaceH / 2, kFaceW, kFaceH), 5);
 }
 
+// Without a disabled picture a disabled button keeps its face and size, greyed: it must not
+// vanish from the page.
+TEST_F(XPButtonTest, DisabledWithoutADisabledPictureShowsItsFaceGreyed) {
+    button.SetDisabledBitmaps(0, 0);
+    for (int checked : {0, 1}) {
+        SCOPED_TRACE(checked);
+        button.SetCheck(checked);
+        const COLORREF enabledFace = face();
+        button.EnableWindow(FALSE);
+        button.Render();
+        const COLORREF greyed = face();
+        CRect r;
+        button.GetClientRect(&r);
+        EXPECT_EQ(r.Size(), CSize(kFaceW, kFaceH));
+        // Grey, and not the dialog behind the button.
+        EXPECT_EQ(GetRValue(greyed), GetGValue(greyed));
+        EXPECT_EQ(GetGValue(greyed), GetBValue(greyed));
+        EXPECT_NE(greyed, enabledFace);
+        const QImage shot = renderWindowImage(&dlg);
+        EXPECT_NE(greyed, pixel(shot, 10 + kFaceW + 5, 10 + kFaceH / 2));
+        // Two faces stay told apart in grey.
+        button.EnableWindow(TRUE);
+        button.Render();
+    }
+    button.SetCheck(0);
+    button.EnableWindow(FALSE);
+    button.Render();
+    const COLORREF unchecked = face();
+    button.SetCheck(1);
+    EXPECT_NE(face(), unchecked);
+}
+
 TEST_F(XPButtonTest, AMissingBitmapLeavesTheFace) {
     button.SetBitmaps(0, 0, 0, 0, 0, 0);
     CRect r;
