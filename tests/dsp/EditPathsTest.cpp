@@ -163,7 +163,8 @@ TEST_F(EditPaths, ALockedInputsNewSourceSendsOnlyItsLockedGain) {
     EXPECT_EQ(writes, (std::vector<Write>{{2, 3, 0, 2, record}}));
     EXPECT_EQ(InputLinkGroups[3], 0);
     EXPECT_EQ(model().GetIn(3)->GetGain(), 675);
-    EXPECT_EQ(GetU16(Bytes(sim.state().inputs[3].begin(), sim.state().inputs[3].end()), 8), 675);
+    const devsim::DeviceState device = sim.state();
+    EXPECT_EQ(GetU16(Bytes(device.inputs[3].begin(), device.inputs[3].end()), 8), 675);
     EXPECT_EQ(editor->InputStrip(3).GetDlgItem(3106)->GetWindowText(), "锁定");
 }
 
