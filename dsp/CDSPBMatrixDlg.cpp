@@ -36,7 +36,8 @@ void CDSPBMatrixDlg::Refresh() {
 
 void CDSPBMatrixDlg::OnOnOff() {
     if (!m_out) return;
-    m_on = m_onOff.GetCheck() ? 0 : 1;
+    // The flip is of the route the model holds, whatever the button showed.
+    m_on = m_out->GetRouteOn(m_input) ? 0 : 1;
     m_onOff.SetCheck(m_on);
     m_out->SetRouteOn(m_input, m_on);
 }

@@ -21,12 +21,14 @@ const DynamicsEditorTraits kAgcTraits = {
 
 constexpr int kLevelTop = 1000;
 
-// Each parameter's setter and its field of the input's record (bytes 24..36).
+// Each parameter's setter and its field of the input's record (bytes 24..36). Threshold and
+// target keep each channel's own order: a linked input's target may differ from the edited
+// one's, and its threshold must never end above its target.
 constexpr CDSPInAGCDlg::AgcParam kAgcThreshold{
-    [](CDSPAudioInData& c, int v) { c.SetAgcThreshold(v); },
+    [](CDSPAudioInData& c, int v) { c.SetAgcThreshold(std::min(v, c.GetAgcTarget())); },
     [](const InputChannelRecord& r) -> int { return r.GetAgcThreshold(); }};
 constexpr CDSPInAGCDlg::AgcParam kAgcTarget{
-    [](CDSPAudioInData& c, int v) { c.SetAgcTarget(v); },
+    [](CDSPAudioInData& c, int v) { c.SetAgcTarget(std::max(v, c.GetAgcThreshold())); },
     [](const InputChannelRecord& r) -> int { return r.GetAgcTarget(); }};
 constexpr CDSPInAGCDlg::AgcParam kAgcAttack{
     [](CDSPAudioInData& c, int v) { c.SetAgcAttack(v); },

@@ -245,6 +245,8 @@ void CDSPMainDlg::RefreshStrips() {
 void CDSPMainDlg::RefreshAll() {
     if (m_model) m_model->UnpackImage(DspDeviceImage);
     RefreshStrips();
+    // The routes may have changed with the rest (a recall, a loaded program, a device read).
+    m_routing.Refresh();
     if (DspPage == DSP_PAGE_INPUT)
         loadInputEditors(SelectedInput);
     else if (DspPage == DSP_PAGE_OUTPUT)

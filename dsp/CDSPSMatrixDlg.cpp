@@ -27,10 +27,12 @@ void CDSPSMatrixDlg::Refresh() {
 
 void CDSPSMatrixDlg::ToggleRoute(int output, int input) {
     if (!m_model || output < 0 || output > 7 || input < 0 || input > 7) return;
-    CXPButton& button = RouteButton(output, input);
-    const int on = button.GetCheck() ? 0 : 1;
-    button.SetCheck(on);
-    m_model->GetOut(output)->SetRouteOn(input, on);
+    // The flip is of the route the model holds, whatever the button showed.
+    CDSPAudioOutData* out = m_model->GetOut(output);
+    if (!out) return;
+    const int on = out->GetRouteOn(input) ? 0 : 1;
+    RouteButton(output, input).SetCheck(on);
+    out->SetRouteOn(input, on);
 }
 
 void CDSPSMatrixDlg::OnGainPage() {

@@ -64,13 +64,17 @@ void CopyInputChannel(int from, int to) {
     BYTE name[InputChannelRecord::kNameSize];
     std::memcpy(name, target.data(), sizeof name);
     const BYTE mute = target.GetMute();
+    const WORD gain = target.GetGain();
 
     if (model) model->GetIn(from)->PackBlock(DspDeviceImage);
     target = DspDeviceImage.Input(from);
     std::memcpy(target.data(), name, sizeof name);
     target.SetMute(mute);
 
+    // A locked gain stays in the record too: the record goes out whole, and the device must
+    // never hear another channel's gain for it.
     const int keepGain = (IsInputLocked(from) || IsInputLocked(to)) ? 1 : 0;
+    if (keepGain) target.SetGain(gain);
     if (model) model->GetIn(to)->UnpackBlock(DspDeviceImage, keepGain);
     DspDeviceImageMirror.Input(to) = target;
 }

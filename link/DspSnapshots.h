@@ -15,9 +15,9 @@ void SnapshotChannels(int restore);
 // Lock byte of input 0..7 (MeetingBlock byte 114 + input); 0 for any other input.
 BYTE IsInputLocked(int input);
 
-// Input `from` onto input `to` (0..7): everything but to's name and mute; to keeps its gain
-// when either input is locked. The mirror takes the result too, so the change-sender does not
-// send it (the DSP editor sends the whole block).
+// Input `from` onto input `to` (0..7): everything but to's name and mute; to keeps its gain,
+// in the model and in its record, when either input is locked. The mirror takes the result
+// too, so the change-sender does not send it (the DSP editor sends the whole block).
 void CopyInputChannel(int from, int to);
 // Output `from` onto output `to`: to keeps its name, link group, mute, route switches and
 // crosspoint levels.

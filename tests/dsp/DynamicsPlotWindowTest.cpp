@@ -101,6 +101,58 @@ TEST_F(DynamicsPlotWindow, TargetDragStopsAtTheThreshold) {
     EXPECT_EQ(model->GetIn(6)->GetAgcTarget(), 1000);
 }
 
+TEST_F(DynamicsPlotWindow, LinkedInputsKeepTheirThresholdAtOrBelowTheirTarget) {
+    // Inputs 1, 3 and 6 are linked but hold different AGC levels; input 3 is shown. Each drag
+    // reaches the linked inputs within their own order: threshold at most the own target,
+    // target at least the own threshold. D stands for the code the drag ends on.
+    constexpr int D = -1;
+    struct Case {
+        const char* what;
+        DynHandle handle;
+        int near;                    // about where the drag ends on input 3
+        int thr[8], tgt[8];          // before
+        int wantThr[8], wantTgt[8];  // after
+    };
+    const Case cases[] = {
+        {"threshold up",
+         DynHandle::Threshold,
+         850,
+         {600, 500, 600, 600, 600, 600, 700, 600},
+         {700, 650, 700, 900, 700, 700, 950, 700},
+         {600, 650, 600, D, 600, 600, D, 600},
+         {700, 650, 700, 900, 700, 700, 950, 700}},
+        {"target down",
+         DynHandle::Target,
+         650,
+         {600, 800, 600, 500, 600, 600, 500, 600},
+         {700, 950, 700, 900, 700, 700, 900, 700},
+         {600, 800, 600, 500, 600, 600, 500, 600},
+         {700, 800, 700, D, 700, 700, D, 700}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int ch = 0; ch < 8; ++ch) {
+            model->GetIn(ch)->SetAgcThreshold(c.thr[ch]);
+            model->GetIn(ch)->SetAgcTarget(c.tgt[ch]);
+        }
+        agc.LoadChannel(3);
+        CAGCPlot& plot = agcPlot();
+        const DynPlotFrame f = plot.GetFrame();
+        const int y = f.plot.bottom - static_cast<int>(c.near * (f.plot.Height() / 1000.0));
+        const int d = level(f, y);
+        ASSERT_GT(d, c.near - 10);
+        ASSERT_LT(d, c.near + 10);
+        dragHandle(&plot, handleOf(plot, c.handle), {y});
+        auto want = [d](const int(&v)[8]) {
+            V out;
+            for (int x : v) out.push_back(x == D ? d : x);
+            return out;
+        };
+        EXPECT_EQ(inputs([](CDSPAudioInData& i) { return i.GetAgcThreshold(); }), want(c.wantThr));
+        EXPECT_EQ(inputs([](CDSPAudioInData& i) { return i.GetAgcTarget(); }), want(c.wantTgt));
+    }
+}
+
 TEST_F(DynamicsPlotWindow, BothAtTheTopThePressTakesTheThreshold) {
     for (int c : {1, 3, 6}) {
         model->GetIn(c)->SetAgcThreshold(1000);

@@ -10,6 +10,7 @@
 #include "link/DspSnapshots.h"
 #include "model/DSPAudioData.h"
 #include "model/DspRecordFields.h"
+#include "model/ProgramStore.h"
 #include "platform/win/CComboBox.h"
 
 namespace {
@@ -144,6 +145,29 @@ TEST_F(EditPaths, ANewSourceSendsTheTakenOverRecordOnce) {
     EXPECT_EQ(writesAfter(from2), std::vector<Write>{});
 }
 
+TEST_F(EditPaths, ALockedInputsNewSourceSendsOnlyItsLockedGain) {
+    // Input 3 (locked, gain 675) joins "INA": it takes input 5's settings (gain 725) but its
+    // record goes out with its own gain, once, and nothing follows to put the gain back.
+    ASSERT_TRUE(IsInputLocked(3));
+    ASSERT_EQ(GetU16(seededInput(3), 8), 675);
+    ASSERT_EQ(GetU16(seededInput(5), 8), 725);
+    const std::size_t from = mark();
+    chooseSource(editor->InputStrip(3), 0);
+    Bytes record = seededInput(5);
+    const Bytes own = seededInput(3);
+    std::copy(own.begin(), own.begin() + 6, record.begin());
+    record[8] = own[8];
+    record[9] = own[9];
+    record[10] = own[10];
+    const std::vector<Write> writes = writesAfter(from);
+    EXPECT_EQ(writes, (std::vector<Write>{{2, 3, 0, 2, record}}));
+    EXPECT_EQ(InputLinkGroups[3], 0);
+    EXPECT_EQ(model().GetIn(3)->GetGain(), 675);
+    const devsim::DeviceState device = sim.state();
+    EXPECT_EQ(GetU16(Bytes(device.inputs[3].begin(), device.inputs[3].end()), 8), 675);
+    EXPECT_EQ(editor->InputStrip(3).GetDlgItem(3106)->GetWindowText(), "锁定");
+}
+
 TEST_F(EditPaths, ASourceNobodyElseHasStillSendsTheRecord) {
     const std::size_t from = mark();
     chooseSource(editor->InputStrip(7), 6);  // "ING"
@@ -214,6 +238,68 @@ TEST_F(EditPaths, ARouteShowsInBothViewsAndGoesOutAsItsOutputsGroup) {
     matrix.ToggleRoute(3, 0);
     const std::vector<Write> want3 = {{1, 8 + 3, 0, 2, with(groupOf(seededOutput(3), 2), 0, {1})}};
     EXPECT_EQ(writesAfter(from3), want3);
+}
+
+TEST_F(EditPaths, ARecalledProgramsRoutesShowAndTheFirstClickSendsTheFlip) {
+    // Program 4 on the device differs from the live routes in three pairs.
+    const int n = 4;
+    struct Flip {
+        int output, input;
+    };
+    const Flip flips[] = {{2, 5}, {2, 2}, {6, 0}};
+    sim.update([&](devsim::DeviceState& s) {
+        for (const Flip& f : flips) {
+            std::uint8_t& on = s.programs[n - 1].outputs[static_cast<std::size_t>(f.output)]
+                                                        [16 + static_cast<std::size_t>(f.input)];
+            on = on ? 0 : 1;
+        }
+    });
+    const devsim::DeviceState::Program program = sim.state().programs[n - 1];
+    CDSPSMatrixDlg& matrix = editor->RoutingMatrix();
+    ASSERT_TRUE(matrix.IsWindowVisible());
+
+    SetProgramInfoByte(1, static_cast<BYTE>(n));
+    dlg->RecallProgram(n);
+    ASSERT_TRUE(pumpUntil([this] { return dlg->count(WM_MEET_DSP_REFRESH) == 1; }));
+    ASSERT_TRUE(pumpUntil([this] { return editor->IsWindowEnabled() != FALSE; }));
+    ASSERT_TRUE(waitQuiet(mark()));
+    for (int o = 0; o < 8; ++o)
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(
+                matrix.RouteButton(o, i).GetCheck() != 0,
+                program.outputs[static_cast<std::size_t>(o)][16 + static_cast<std::size_t>(i)] != 0)
+                << o << "," << i;
+
+    // (2, 5) is on in the program: the first click switches it off on the device.
+    ASSERT_EQ(program.outputs[2][16 + 5], 1);
+    const std::size_t from = mark();
+    ctltest::click(matrix.GetDlgItem(4723));
+    EXPECT_FALSE(matrix.RouteButton(2, 5).GetCheck());
+    const Bytes recalled(program.outputs[2].begin(), program.outputs[2].end());
+    const std::vector<Write> want = {{1, 8 + 2, 0, 2, with(groupOf(recalled, 2), 5, {0})}};
+    EXPECT_EQ(writesAfter(from), want);
+}
+
+TEST_F(EditPaths, ARouteToggleFlipsTheModelsRouteWhateverTheButtonShows) {
+    // (2, 5) is off in the seed; a button made to look on still switches the route on.
+    CDSPSMatrixDlg& matrix = editor->RoutingMatrix();
+    matrix.RouteButton(2, 5).SetCheck(1);
+    const std::size_t from = mark();
+    ctltest::click(matrix.GetDlgItem(4723));
+    EXPECT_TRUE(matrix.RouteButton(2, 5).GetCheck());
+    EXPECT_EQ(model().GetOut(2)->GetRouteOn(5), 1);
+    // The same for a cell of the gain matrix: (3, 0) is off in the seed.
+    ctltest::click(matrix.GetDlgItem(4701));
+    CDSPBMatrixDlg& cell = editor->GainCell(3, 0);
+    cell.OnOffButton().SetCheck(1);
+    ctltest::click(cell.GetDlgItem(4801));
+    EXPECT_TRUE(cell.OnOffButton().GetCheck());
+    EXPECT_EQ(model().GetOut(3)->GetRouteOn(0), 1);
+    const std::vector<Write> want = {
+        {1, 8 + 2, 0, 2, with(groupOf(seededOutput(2), 2), 5, {1})},
+        {1, 8 + 3, 0, 2, with(groupOf(seededOutput(3), 2), 0, {1})},
+    };
+    EXPECT_EQ(writesAfter(from), want);
 }
 
 TEST_F(EditPaths, CellFaderEndsAndTypedGain) {

@@ -174,9 +174,14 @@ TEST_F(EditorOpening, RefreshAllTakesTheImageIntoTheModelAndEveryStrip) {
         LinkLockGuard lock;
         DspDeviceImage.Input(2).SetGain(800);
         DspDeviceImage.Output(5).SetMute(1);
+        DspDeviceImage.Output(4).SetRouteOn(0, 1);  // off in the seed
+        DspDeviceImage.Output(4).SetRouteOn(4, 0);  // on in the seed
     }
+    ASSERT_FALSE(editor->RoutingMatrix().RouteButton(4, 0).GetCheck());
     editor->RefreshAll();
     EXPECT_EQ(model().GetIn(2)->GetGain(), 800);
+    EXPECT_TRUE(editor->RoutingMatrix().RouteButton(4, 0).GetCheck());
+    EXPECT_FALSE(editor->RoutingMatrix().RouteButton(4, 4).GetCheck());
     EXPECT_EQ(editor->InputStrip(2).GetDlgItem(3106)->GetWindowText(), "0.0");
     EXPECT_TRUE(static_cast<CXPButton*>(editor->OutputStrip(5).GetDlgItem(4003))->GetCheck());
     EXPECT_EQ(takeCalls(),

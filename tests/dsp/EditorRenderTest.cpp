@@ -1,6 +1,8 @@
 // Pictures of the editor's three pages over the seeded device, for looking at: the input page
-// with overlays chosen, linked inputs and a locked input; the output page; the matrix page.
+// with overlays chosen, linked inputs and a locked input; the output page; the matrix page;
+// the input page after a program with other routes was recalled.
 #include "EditorFixture.h"
+#include "model/ProgramStore.h"
 #include "platform/win/WindowImage.h"
 #include "sim/StatusBlock.h"
 
@@ -42,6 +44,25 @@ TEST_F(EditorRender, ThreePages) {
 
     editor->RoutingMatrix().OnGainPage();
     render("dsp_matrix_page.png");
+}
+
+TEST_F(EditorRender, RoutesAfterARecall) {
+    // Program 2 routes every output from input 0 and its own input only.
+    sim.update([](devsim::DeviceState& s) {
+        for (std::size_t o = 0; o < 8; ++o)
+            for (std::size_t i = 0; i < 8; ++i)
+                s.programs[1].outputs[o][16 + i] = (i == 0 || i == o) ? 1 : 0;
+    });
+    openEditor();
+    SetProgramInfoByte(1, 2);
+    dlg->RecallProgram(2);
+    ASSERT_TRUE(pumpUntil([this] { return dlg->count(WM_MEET_DSP_REFRESH) == 1; }));
+    ASSERT_TRUE(pumpUntil([this] { return editor->IsWindowEnabled() != FALSE; }));
+    for (int o = 0; o < 8; ++o)
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(editor->RoutingMatrix().RouteButton(o, i).GetCheck() != 0, i == 0 || i == o)
+                << o << "," << i;
+    render("dsp_routes_after_recall.png");
 }
 
 }  // namespace

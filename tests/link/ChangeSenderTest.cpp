@@ -322,12 +322,20 @@ TEST_F(SnapshotTest, CopyInputKeepsTheGainOfALockedInput) {
     g_pDSPAudioData = &model;
     model.GetIn(0)->SetGain(100);
     model.GetIn(1)->SetGain(200);
-    MeetingBlock.SetByte(mb::kLockItems + 1, 1);
-    CopyInputChannel(0, 1);
-    EXPECT_EQ(model.GetIn(1)->GetGain(), 200);
-    MeetingBlock.SetByte(mb::kLockItems + 1, 0);
+    // Locked target, then locked source: the gain stays in the model and in the record that
+    // goes out whole (and in the mirror, which says it went out).
+    for (int locked : {1, 0}) {
+        MeetingBlock.SetByte(mb::kLockItems + locked, 1);
+        CopyInputChannel(0, 1);
+        EXPECT_EQ(model.GetIn(1)->GetGain(), 200) << locked;
+        EXPECT_EQ(DspDeviceImage.Input(1).GetGain(), 200) << locked;
+        EXPECT_EQ(DspDeviceImageMirror.Input(1).GetGain(), 200) << locked;
+        MeetingBlock.SetByte(mb::kLockItems + locked, 0);
+    }
     CopyInputChannel(0, 1);
     EXPECT_EQ(model.GetIn(1)->GetGain(), 100);
+    EXPECT_EQ(DspDeviceImage.Input(1).GetGain(), 100);
+    EXPECT_EQ(DspDeviceImageMirror.Input(1).GetGain(), 100);
     g_pDSPAudioData = nullptr;
 }
 
