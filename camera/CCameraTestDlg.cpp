@@ -152,7 +152,9 @@ LRESULT CCameraTestDlg::OnReloadCameraStatus(WPARAM, LPARAM) {
 }
 
 void CCameraTestDlg::LoadCameraStatus() {
-    if (!ConfigDb::ReadStatuses(m_hWnd)) return;
+    // A database that cannot be read leaves the table as it was, and the buttons show the
+    // table all the same: their starting green would claim every MIC saved.
+    ConfigDb::ReadStatuses(m_hWnd);
     for (int i = 0; i < kMicCount; ++i) {
         const MicConfigRecord& rec = MicConfigTable[static_cast<size_t>(i)];
         CXPButton& b = m_buttons[i];

@@ -45,8 +45,8 @@ public:
     void OnMicButton(int index);
     // WM_RELOAD_CAMERA_STATUS: LoadCameraStatus.
     LRESULT OnReloadCameraStatus(WPARAM wParam, LPARAM lParam);
-    // Reads the flags from the camera database and recolours the 96 buttons; the buttons
-    // keep their look when the database fails.
+    // Reads the flags from the camera database and recolours the 96 buttons from the table;
+    // when the database fails (its message shown) the table keeps its values.
     void LoadCameraStatus();
 
     CXPButton& MicButton(int index) { return m_buttons[index]; }

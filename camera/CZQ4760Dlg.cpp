@@ -27,7 +27,6 @@ constexpr COLORREF kHoverText = 0x1B60CB;
 constexpr COLORREF kFieldFace = 0xFACDB6;
 constexpr COLORREF kComboBorder = 0x9B9B9B;
 constexpr COLORREF kBarColour = 0x00C800;
-constexpr int kPresetMax = 255;
 constexpr int kSpeedMax = 63;
 constexpr int kStartSpeed = 30;
 
@@ -142,8 +141,9 @@ BOOL CZQ4760Dlg::OnInitDialog() {
     m_speedSpin.SetPos(kStartSpeed);
     producer.SetPtzSpeed(kStartSpeed);
 
-    ShowCurrentSelection();
+    // The values fitted to their protocols first: the fields show what the producer uses.
     LoadSelectionIntoProducer(producer);
+    ShowCurrentSelection();
 
     // The panels: the video matrix shown, the picture settings hidden, the camera tests shown
     // (which reads the camera database).
@@ -202,7 +202,8 @@ void CZQ4760Dlg::setUpCameraGroup(CameraGroup& g, int camera) {
     for (const char* name : kProtocolNames) g.protocol.AddItem(name);
     g.protocol.SetCurSel(0);
     fillAddressList(camera, cameraProtocolOf(camera));
-    setUpNumber(g.preset, g.presetSpin, IDC_CAM_A_PRESET + offset, NUM_EDIT_STEPS, 1, kPresetMax);
+    setUpNumber(g.preset, g.presetSpin, IDC_CAM_A_PRESET + offset, NUM_EDIT_STEPS, 1,
+                CameraPresetMax(cameraProtocolOf(camera)));
     g.presetSpin.SetPos(1);
 }
 
@@ -221,9 +222,12 @@ void CZQ4760Dlg::showCamera(int camera) {
     const bool b = camera == kCameraB;
     const int protocol = b ? s.cameraB_protocol : s.cameraA_protocol;
     fillAddressList(camera, protocol);
-    g.address.SetCurSel((b ? s.cameraB_id : s.cameraA_id) - 1);
+    // The values as the producer uses them, so no box stays empty.
+    g.address.SetCurSel(AddressForProtocol(b ? s.cameraB_id : s.cameraA_id, protocol) - 1);
     g.protocol.SetCurSel(protocol);
-    g.presetSpin.SetPos(b ? s.cameraB_presetid : s.cameraA_presetid);
+    // The field takes only the presets the protocol can send.
+    g.presetSpin.SetRange(1, CameraPresetMax(protocol));
+    g.presetSpin.SetPos(PresetForProtocol(b ? s.cameraB_presetid : s.cameraA_presetid, protocol));
 }
 
 void CZQ4760Dlg::ShowCurrentSelection() {
@@ -320,9 +324,9 @@ LRESULT CZQ4760Dlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     if (m_link.HandleMessage(msg, wParam, lParam, &result)) return result;
     if (msg == WM_REFRESH_CAMERA_FIELDS) {
-        // The camera test panel chose a MIC: show it, and drive what is shown.
-        ShowCurrentSelection();
+        // The camera test panel chose a MIC: drive it, and show what is driven.
         LoadSelectionIntoProducer(*m_objects.producer);
+        ShowCurrentSelection();
         return 0;
     }
     return CDialogEx::WindowProc(msg, wParam, lParam);
@@ -398,16 +402,10 @@ void CZQ4760Dlg::onProtocolChange(int camera) {
 
 void CZQ4760Dlg::onPresetChange(int camera) {
     const int preset = m_cameras[camera].presetSpin.GetPos();
-    CAudioData& p = *m_objects.producer;
-    if (camera == kCameraB) {
-        CurrentMicSelection.cameraB_presetid = preset;
-        p.RequestPresetSetB(static_cast<BYTE>(preset));
-        p.SetPresetSetB(0);
-    } else {
-        CurrentMicSelection.cameraA_presetid = preset;
-        p.RequestPresetSetA(static_cast<BYTE>(preset));
-        p.SetPresetSetA(0);
-    }
+    (camera == kCameraB ? CurrentMicSelection.cameraB_presetid
+                        : CurrentMicSelection.cameraA_presetid) = preset;
+    // Stored without being sent; a save still owed keeps its own number.
+    m_objects.producer->SetCameraPreset(camera, static_cast<BYTE>(preset));
 }
 
 void CZQ4760Dlg::onSave(int camera) {

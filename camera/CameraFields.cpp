@@ -1,15 +1,20 @@
 #include "camera/CameraFields.h"
 
+#include <algorithm>
+
 #include "camera/ConfigDb.h"
 #include "model/AudioData.h"
 #include "model/CameraCommands.h"
 #include "model/CameraSelection.h"
+#include "model/Globals.h"
 #include "model/MicTables.h"
+#include "platform/sys/MessageBox.h"
 #include "res/zq4760/CameraWindowIds.h"
 
 namespace {
 
 constexpr int kPelcoAddressCount = 255;
+constexpr int kPelcoPresetMax = 255;
 
 // The pad, zoom and focus buttons of camera A, in id order from 1018 and from 1031, and the
 // request each raises on a press.
@@ -45,11 +50,12 @@ Drive driveOf(UINT id, int& camera) {
     return Drive::None;
 }
 
-void fitAddresses() {
-    CurrentMicSelection.cameraA_id =
-        AddressForProtocol(CurrentMicSelection.cameraA_id, CurrentMicSelection.cameraA_protocol);
-    CurrentMicSelection.cameraB_id =
-        AddressForProtocol(CurrentMicSelection.cameraB_id, CurrentMicSelection.cameraB_protocol);
+void fitToProtocols() {
+    MicConfigRecord& s = CurrentMicSelection;
+    s.cameraA_id = AddressForProtocol(s.cameraA_id, s.cameraA_protocol);
+    s.cameraB_id = AddressForProtocol(s.cameraB_id, s.cameraB_protocol);
+    s.cameraA_presetid = PresetForProtocol(s.cameraA_presetid, s.cameraA_protocol);
+    s.cameraB_presetid = PresetForProtocol(s.cameraB_presetid, s.cameraB_protocol);
 }
 
 }  // namespace
@@ -62,16 +68,37 @@ int AddressForProtocol(int address, int protocol) {
     return address >= 1 && address <= CameraAddressCount(protocol) ? address : 1;
 }
 
+int CameraPresetMax(int protocol) {
+    return protocol == PTZ_VISCA ? kViscaMaxPreset : kPelcoPresetMax;
+}
+
+int PresetForProtocol(int preset, int protocol) {
+    return std::clamp(preset, 1, CameraPresetMax(protocol));
+}
+
+bool CanSendPresetSet(int protocol, int address, int preset) {
+    if (protocol < PTZ_PELCO_P || protocol > PTZ_VISCA) return false;
+    if (address < 1 || address > CameraAddressCount(protocol)) return false;
+    if (preset < 1 || preset > CameraPresetMax(protocol)) return false;
+    PtzArgs args;
+    args.address = static_cast<BYTE>(protocol == PTZ_PELCO_P ? address - 1 : address);
+    args.value = static_cast<BYTE>(preset);
+    return !BuildPtzFrame(protocol, PtzCommand::PresetSet, args).empty();
+}
+
+CString UnsendablePresetText() {
+    return LanguageFlag == 1 ? "Address or preset out of the protocol's range!"
+                             : "地址或预置位超出协议范围!";
+}
+
 void LoadSelectionIntoProducer(CAudioData& producer) {
-    fitAddresses();
+    fitToProtocols();
     const MicConfigRecord& s = CurrentMicSelection;
     producer.SetCameraAAddress(static_cast<BYTE>(s.cameraA_id));
     producer.SetCameraBAddress(static_cast<BYTE>(s.cameraB_id));
     // Stored, not sent: the preset fields do the same.
-    producer.RequestPresetSetA(static_cast<BYTE>(s.cameraA_presetid));
-    producer.SetPresetSetA(0);
-    producer.RequestPresetSetB(static_cast<BYTE>(s.cameraB_presetid));
-    producer.SetPresetSetB(0);
+    producer.SetCameraPreset(kCameraA, static_cast<BYTE>(s.cameraA_presetid));
+    producer.SetCameraPreset(kCameraB, static_cast<BYTE>(s.cameraB_presetid));
 }
 
 BOOL SelectMicForCameras(int index, CAudioData& producer) {
@@ -92,6 +119,16 @@ BOOL SelectMicForCameras(int index, CAudioData& producer) {
 BOOL SaveCameraPreset(int camera, HWND owner, CAudioData& producer) {
     MicConfigRecord& s = CurrentMicSelection;
     const bool b = camera == kCameraB;
+    const int address = b ? s.cameraB_id : s.cameraA_id;
+    // A row marked configured promises a preset the camera holds: no frame, no mark.
+    if (!CanSendPresetSet(b ? s.cameraB_protocol : s.cameraA_protocol, address,
+                          b ? s.cameraB_presetid : s.cameraA_presetid)) {
+        MessageBox(owner, UnsendablePresetText(), "提示", MB_OK);
+        return FALSE;
+    }
+    // The frame goes to the camera the row names.
+    b ? producer.SetCameraBAddress(static_cast<BYTE>(address))
+      : producer.SetCameraAAddress(static_cast<BYTE>(address));
     if (b) {
         producer.RequestPresetSetB(static_cast<BYTE>(s.cameraB_presetid));
         s.cameraB_config_status = 1;

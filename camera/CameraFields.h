@@ -3,6 +3,7 @@
 // pad, zoom and focus button raises on press and release. User-interface thread only.
 #pragma once
 
+#include "platform/sys/CString.h"
 #include "platform/sys/Types.h"
 
 class CAudioData;
@@ -12,9 +13,17 @@ int CameraAddressCount(int protocol);
 // The address a camera keeps when its protocol becomes `protocol`: its own when the new list
 // holds it, else 1.
 int AddressForProtocol(int address, int protocol);
+// The highest preset a protocol can send (presets start at 1): 255 on Pelco, 127 on VISCA.
+int CameraPresetMax(int protocol);
+// The preset a camera keeps when its protocol becomes `protocol`: its own, brought into
+// 1..CameraPresetMax(protocol).
+int PresetForProtocol(int preset, int protocol);
+// TRUE when a set-preset frame can be built for these camera values.
+bool CanSendPresetSet(int protocol, int address, int preset);
 
 // The camera values of CurrentMicSelection into the producer: both addresses, and both
-// presets stored without being sent. Each address is first fitted to its protocol's list.
+// presets stored without being sent (a save still owed goes out as it was made). Each address
+// and preset is first fitted to its protocol.
 void LoadSelectionIntoProducer(CAudioData& producer);
 // Microphone index 0..95 chosen for camera work: CurrentMicSelection takes its MIC id and its
 // record's camera addresses, protocols and presets, and so does the producer. FALSE for
@@ -25,8 +34,11 @@ BOOL SelectMicForCameras(int index, CAudioData& producer);
 // configured flag set, its database row written; then, when that worked, the MicConfigTable
 // record of the current MIC takes the camera's address, protocol and preset and the
 // producer's microphone records are reloaded. FALSE when the database failed (its message
-// shown, owned by `owner`).
+// shown, owned by `owner`). Camera values whose frame cannot be built are refused with a
+// message of their own before anything is raised, marked or written.
 BOOL SaveCameraPreset(int camera, HWND owner, CAudioData& producer);
+// The refusal's text, by LanguageFlag.
+CString UnsendablePresetText();
 
 // The pad, zoom and focus buttons of both cameras (camera A 1018..1026, 1031..1034; camera B
 // 1062..1070, 1075..1078).

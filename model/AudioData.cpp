@@ -1,5 +1,6 @@
 #include "model/AudioData.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "frame/DeviceFrame.h"
@@ -84,6 +85,8 @@ int CAudioData::GetRequest(CameraRequest r) const {
 
 void CAudioData::SetRequest(CameraRequest r, int value) {
     if (!validRequest(r)) return;
+    if (value == 0 && r == CameraRequest::PresetSetA) m_owedSets[kCameraA].clear();
+    if (value == 0 && r == CameraRequest::PresetSetB) m_owedSets[kCameraB].clear();
     m_requests[static_cast<int>(r)] = value;
     if (value != 0) m_raised[static_cast<int>(r)] = ++m_raiseStamp;
 }
@@ -123,6 +126,34 @@ void CAudioData::raiseLens(CameraRequest r, int v) {
 void CAudioData::raiseValue(BYTE& slot, BYTE value, CameraRequest r) {
     slot = value;
     SetRequest(r, 1);
+}
+
+void CAudioData::raisePresetSet(int camera, BYTE preset) {
+    const int c = cameraIndex(camera);
+    m_preset[c] = preset;
+    const OwedPresetSet owed{cameraProtocol(c), m_address[c], preset};
+    std::vector<OwedPresetSet>& list = m_owedSets[c];
+    // The same save raised twice before it is served is one frame.
+    if (std::find(list.begin(), list.end(), owed) == list.end()) list.push_back(owed);
+    SetRequest(c == kCameraB ? CameraRequest::PresetSetB : CameraRequest::PresetSetA, 1);
+}
+
+std::unique_ptr<CSendData> CAudioData::servePresetSet(int camera) {
+    const int c = cameraIndex(camera);
+    const CameraRequest flag =
+        c == kCameraB ? CameraRequest::PresetSetB : CameraRequest::PresetSetA;
+    std::vector<OwedPresetSet>& list = m_owedSets[c];
+    if (list.empty()) {
+        // Raised by its flag alone: the camera as it is now.
+        SetRequest(flag, 0);
+        return MakePresetSetFrame(c, frameAddress(c));
+    }
+    const OwedPresetSet owed = list.front();
+    list.erase(list.begin());
+    if (list.empty()) m_requests[static_cast<int>(flag)] = 0;
+    const BYTE address =
+        owed.protocol == PTZ_PELCO_P ? static_cast<BYTE>(owed.address - 1) : owed.address;
+    return cameraFrame(owed.protocol, PtzCommand::PresetSet, address, owed.preset);
 }
 
 int CAudioData::cameraProtocol(int camera) const {
@@ -189,10 +220,9 @@ std::unique_ptr<CSendData> CAudioData::NextSendData() {
                                    PresetRequest{CameraRequest::PresetSetB, kCameraB, true},
                                    PresetRequest{CameraRequest::PresetRecallB, kCameraB, false}}) {
         if (GetRequest(p.flag) == 0) continue;
+        if (p.set) return servePresetSet(p.camera);
         SetRequest(p.flag, 0);
-        const BYTE address = frameAddress(p.camera);
-        return p.set ? MakePresetSetFrame(p.camera, address)
-                     : MakePresetRecallFrame(p.camera, address);
+        return MakePresetRecallFrame(p.camera, frameAddress(p.camera));
     }
 
     for (int i = 0; i < kMicCount; ++i) {

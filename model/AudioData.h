@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "frame/SendData.h"
 #include "model/CMICRoute.h"
@@ -136,14 +137,16 @@ public:
     void SetFocusFarB(int v) { raiseLens(CameraRequest::FocusFarB, v); }
     void SetFocusNearB(int v) { raiseLens(CameraRequest::FocusNearB, v); }
 
-    // Presets: the camera's preset number is stored, then the flag raised. The window's preset
-    // fields store a number without sending it by clearing the flag again (SetPresetSetA(0)).
-    void RequestPresetSetA(BYTE preset) {
-        raiseValue(m_preset[kCameraA], preset, CameraRequest::PresetSetA);
-    }
-    void RequestPresetSetB(BYTE preset) {
-        raiseValue(m_preset[kCameraB], preset, CameraRequest::PresetSetB);
-    }
+    // Presets: the camera's preset number is stored, then the flag raised. A set keeps the
+    // camera's protocol, address and number as they are now: a save made for one MIC still
+    // reaches that camera when another MIC, protocol or number is chosen before it goes out,
+    // and saves of different cameras made before a tick each go out. SetPresetSetA(0) drops
+    // every set owed to camera A.
+    void RequestPresetSetA(BYTE preset) { raisePresetSet(kCameraA, preset); }
+    void RequestPresetSetB(BYTE preset) { raisePresetSet(kCameraB, preset); }
+    // The number the next recall (or set raised by flag alone) takes; no request is raised and
+    // none owed is touched: the windows' preset fields and selections store with it.
+    void SetCameraPreset(int camera, BYTE preset) { m_preset[cameraIndex(camera)] = preset; }
     void RequestPresetRecallA(BYTE preset) {
         raiseValue(m_preset[kCameraA], preset, CameraRequest::PresetRecallA);
     }
@@ -172,7 +175,8 @@ public:
     // requests were raised), the presets (set A, recall A, set B, recall B), the first
     // microphone with a send request, the VISCA extras (extra A, extra B, reset A, reset B),
     // then, with a model set, the first changed DSP channel group and the first changed
-    // meeting-block group. The request served is cleared first; when its frame cannot be
+    // meeting-block group. The request served is cleared first (a camera owed several preset
+    // sets keeps its flag until the last has gone, oldest first); when its frame cannot be
     // built (a protocol code other than 0..2, a VISCA address or preset out of range) the call
     // returns null and the request is gone.
     std::unique_ptr<CSendData> NextSendData();
@@ -217,6 +221,8 @@ private:
     void raiseStop(int camera, BYTE pan, BYTE tilt);
     void raiseLens(CameraRequest r, int v);
     void raiseValue(BYTE& slot, BYTE value, CameraRequest r);
+    void raisePresetSet(int camera, BYTE preset);
+    std::unique_ptr<CSendData> servePresetSet(int camera);
     void noteMotion(int camera, int bits);
 
     // Frame address of a camera: Pelco-P counts cameras from 0.
@@ -243,6 +249,14 @@ private:
     std::array<BYTE, 2> m_address{1, 1};
     std::array<BYTE, 2> m_preset{1, 1};
     std::array<BYTE, 2> m_extra{0, 0};
+    // Preset sets owed per camera, oldest first, each with the camera as it was addressed.
+    struct OwedPresetSet {
+        int protocol;
+        BYTE address;
+        BYTE preset;
+        bool operator==(const OwedPresetSet&) const = default;
+    };
+    std::array<std::vector<OwedPresetSet>, 2> m_owedSets;
     BYTE m_deviceByte = 1;
     WORD m_indexWord = 0;
 };

@@ -458,7 +458,7 @@ TEST_F(ProducerTest, ServingOrderAcrossGroups) {
     p.RequestViscaExtraA(0);
     p.RequestPresetRecallB(9);
     p.RequestPresetSetA(8);
-    p.RequestPresetRecallA(7);  // overwrites camera A's preset number
+    p.RequestPresetRecallA(7);  // the recall's number; the set keeps its own
     p.RequestUpB(1, 1);
     p.RequestDownA(1, 1);
 
@@ -475,7 +475,7 @@ TEST_F(ProducerTest, ServingOrderAcrossGroups) {
     }
     const std::vector<std::string> want = {
         "D1:10:1", "D2:08:1",             // pads: camera A, then camera B
-        "D1:03:7", "D1:07:7", "D2:07:9",  // presets: set A, recall A, recall B
+        "D1:03:8", "D1:07:7", "D2:07:9",  // presets: set A, recall A, recall B
         "F1/101",  "F1/101",              // two microphones (ids not loaded yet)
         "V81:35",  "V82:05",              // extra A, reset B
         "F1/2",    "F1/20",               // DSP channel, then meeting block
@@ -516,6 +516,37 @@ TEST_F(ProducerTest, APresetFieldStoresItsNumberWithoutSending) {
     EXPECT_EQ(p.GetCameraPreset(kCameraA), 12);
     p.RequestPresetSetA(p.GetCameraPreset(kCameraA));
     EXPECT_EQ(Hex(Next()), Hex({0xFF, 0x01, 0x00, 0x03, 0x00, 0x0C, 0x10}));
+}
+
+TEST_F(ProducerTest, APresetSetGoesToTheCameraItWasRaisedFor) {
+    // Saved on a Pelco-D camera at 2 with preset 5; before a tick the window moves to another
+    // MIC: VISCA at 3, preset 9 stored, and a recall of 7.
+    Cameras(1, 2, 1, 2);
+    p.RequestPresetSetA(5);
+    Cameras(2, 3, 1, 2);
+    p.SetCameraPreset(kCameraA, 9);
+    EXPECT_EQ(p.GetCameraPreset(kCameraA), 9);
+    p.RequestPresetRecallA(7);
+    EXPECT_EQ(Hex(Next()), Hex({0xFF, 0x02, 0x00, 0x03, 0x00, 0x05, 0x0A}));
+    EXPECT_EQ(last, ST_PELCOD);
+    EXPECT_EQ(Hex(Next()), Hex({0x83, 0x01, 0x04, 0x3F, 0x02, 0x07, 0xFF}));
+    EXPECT_TRUE(Next().empty());
+
+    // Saves for two MICs of camera B before a tick each go out, oldest first; the same save
+    // twice is one frame. Pelco-P counts cameras from 0.
+    Cameras(2, 1, 0, 4);
+    p.RequestPresetSetB(6);
+    p.RequestPresetSetB(6);
+    p.SetCameraBAddress(1);
+    p.RequestPresetSetB(8);
+    EXPECT_EQ(Hex(Next()), Hex({0xA0, 0x03, 0x00, 0x03, 0x00, 0x06, 0xAF, 0x09}));
+    EXPECT_EQ(Hex(Next()), Hex({0xA0, 0x00, 0x00, 0x03, 0x00, 0x08, 0xAF, 0x04}));
+    EXPECT_TRUE(Next().empty());
+
+    // Clearing the flag drops what is owed.
+    p.RequestPresetSetB(6);
+    p.SetPresetSetB(0);
+    EXPECT_TRUE(Next().empty());
 }
 
 TEST_F(ProducerTest, ReloadAndResetFollowTheTables) {

@@ -3,9 +3,10 @@
 // simulated device over WiFi (loopback), the matrix cells, save and delete, the grid, keys and
 // the page buttons. The window's picture with both panels lands in the build tree
 // (camera_window_panels.png), and each panel alone (camera_test_panel.png,
-// video_matrix_panel.png).
+// video_matrix_panel.png, camera_test_panel_no_db.png without a database).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -483,19 +484,67 @@ TEST_F(CameraPanelsTest, PageButtonsSwitchTheLowerLeftArea) {
     });
 }
 
-TEST_F(CameraPanelsTest, WithoutADatabaseTheButtonsKeepTheirStartingLook) {
-    ConfigDb::SetFileName(CString(folder / "missing.db"));
+TEST_F(CameraPanelsTest, WithoutADatabaseEveryMicShowsNotSaved) {
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+    };
+    const Case cases[] = {
+        {"no file", [&] { ConfigDb::SetFileName(CString(folder / "missing.db")); }},
+        {"no table",
+         [&] {
+             ConfigDb::SetFileName(CString(dbPath));
+             Exec("DROP TABLE config");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        CZQ4760Dlg dlg(objects);
+        runWindow(dlg, [&] {
+            pump();
+            const auto boxes = MessageBoxLog::Take();
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, CString("数据库打开错误!"));
+            EXPECT_EQ(boxes[0].owner, TestPanel(dlg).GetSafeHwnd());
+            for (int mic : {101, 512, 812}) {
+                EXPECT_TRUE(showsSkin(MicButton(dlg, mic), IDB_MIC_NO_CAMERA)) << mic;
+                EXPECT_EQ(textColourOf(MicButton(dlg, mic)), TextColour::White) << mic;
+            }
+            if (c.name == std::string("no file")) {
+                EXPECT_TRUE(RenderWindowToPng(&TestPanel(dlg),
+                                              ZQ_TEST_OUTPUT_DIR "/camera_test_panel_no_db.png"));
+            }
+        });
+    }
+}
+
+TEST_F(CameraPanelsTest, ATestedMicsAddressOutsideItsListShowsTheAddressUsed) {
+    devsim::CameraTcpPeer peer;
+    ASSERT_TRUE(peer.start());
+    peer.core().setViscaReplies(true);
+    AnswerWithWifiTo(peer);
+    // MIC 305 saved with camera B on VISCA at 9, outside the list of 1..7.
+    SaveMic305();
+    Exec("UPDATE config SET cameraB_id = 9 WHERE mic_id = 305");
     CZQ4760Dlg dlg(objects);
     runWindow(dlg, [&] {
-        pump();
-        const auto boxes = MessageBoxLog::Take();
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, CString("数据库打开错误!"));
-        EXPECT_EQ(boxes[0].owner, TestPanel(dlg).GetSafeHwnd());
-        for (int mic : {101, 512, 812}) {
-            EXPECT_TRUE(showsSkin(MicButton(dlg, mic), IDB_MIC_NO_CAMERA)) << mic;
-            EXPECT_EQ(textColourOf(MicButton(dlg, mic)), TextColour::Green) << mic;
-        }
+        ConnectOverWifi(dlg, peer);
+        if (HasFatalFailure()) return;
+        Drain(dlg, kWifiLinkTimer);
+        const size_t before = peer.core().commands().size();
+        TestMic(dlg, 305);
+        Drain(dlg, kWifiLinkTimer);
+        ASSERT_TRUE(peer.core().waitForCommands(before + 2, camlink_test::kWaitMs));
+        const auto c = peer.core().commands();
+        const auto& recallB = c[before + 1];
+        EXPECT_EQ(recallB.protocol, CameraProtocol::Visca);
+        EXPECT_EQ(recallB.action, CameraAction::PresetRecall);
+        // The list shows the camera the recall went to.
+        auto* address = static_cast<CComboBox*>(dlg.GetDlgItem(IDC_CAM_B_ADDRESS));
+        EXPECT_EQ(address->GetCount(), 7);
+        EXPECT_EQ(address->GetCurSel() + 1, recallB.address);
+        EXPECT_EQ(producer.GetCameraAddress(kCameraB), recallB.address);
     });
 }
 

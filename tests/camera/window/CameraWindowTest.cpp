@@ -1,14 +1,18 @@
-// The camera window, headless: its picture (camera_window.png in the build tree), its fields,
+// The camera window, headless: its pictures (camera_window.png in the build tree, and
+// camera_window_fitted.png with camera B's values fitted to VISCA), its fields,
 // and its link end to end through the connection dialog against the simulated device over
 // WiFi (loopback) and the fake HID device. The link timers are driven by WM_TIMER messages
 // sent by the test, so nothing waits on real periods.
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "camera/CameraMessages.h"
 #include "frame/DeviceFrame.h"
+#include "model/Globals.h"
 #include "platform/win/CComboBox.h"
 #include "platform/win/CEdit.h"
 #include "platform/win/CMenu.h"
@@ -32,6 +36,44 @@ protected:
         press(b, centre(b));
         release(b, centre(b));
         pump();
+    }
+    static CComboBox* Combo(CZQ4760Dlg& dlg, UINT id) {
+        return static_cast<CComboBox*>(dlg.GetDlgItem(static_cast<int>(id)));
+    }
+    // An item chosen in one of the window's lists.
+    static void Choose(CZQ4760Dlg& dlg, UINT id, int item) {
+        Combo(dlg, id)->SetCurSel(item);
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), CBN_SELCHANGE), 0);
+        pump();
+    }
+    // A number typed into a field and committed with Enter.
+    static void TypeInto(CZQ4760Dlg& dlg, UINT id, const char* text) {
+        showAndActivate(&dlg);
+        auto* edit = static_cast<CEdit*>(dlg.GetDlgItem(static_cast<int>(id)));
+        edit->SetFocus();
+        edit->SetSel(0, -1);
+        type(edit, text);
+        key(edit, Qt::Key_Return);
+        pump();
+    }
+    static CString TextOf(CZQ4760Dlg& dlg, UINT id) {
+        CString text;
+        dlg.GetDlgItem(static_cast<int>(id))->GetWindowText(text);
+        return text;
+    }
+    // The row of a MIC in the test's database.
+    std::vector<std::string> RowOf(int micId) {
+        for (const auto& row : Rows())
+            if (!row.empty() && row[0] == std::to_string(micId)) return row;
+        return {};
+    }
+    // The preset sets the peer heard since `from`.
+    static std::vector<devsim::CameraCommand> PresetSets(devsim::CameraTcpPeer& peer, size_t from) {
+        std::vector<devsim::CameraCommand> out;
+        const auto c = peer.core().commands();
+        for (size_t i = from; i < c.size(); ++i)
+            if (c[i].action == CameraAction::PresetSet) out.push_back(c[i]);
+        return out;
     }
 };
 
@@ -155,6 +197,178 @@ TEST_F(CameraWindowTest, DrivesSavesAndEditsReachThePeerOverWifi) {
         EXPECT_EQ(dlg.Link().OpenLinkType(), 0);
         EXPECT_EQ(CameraLinkConnected, 0);
     });
+}
+
+TEST_F(CameraWindowTest, AStoredAddressOutsideItsListShowsTheAddressUsed) {
+    // Camera B on VISCA at 9 (a list of 1..7): the producer drives address 1, and so the
+    // list shows "1".
+    CurrentMicSelection.cameraB_protocol = PTZ_VISCA;
+    CurrentMicSelection.cameraB_id = 9;
+    CZQ4760Dlg dlg(objects);
+    runWindow(dlg, [&] {
+        pump();
+        EXPECT_EQ(Combo(dlg, IDC_CAM_B_ADDRESS)->GetCurSel(), 0);
+        EXPECT_EQ(producer.GetCameraAddress(kCameraB), 1);
+        EXPECT_EQ(CurrentMicSelection.cameraB_id, 1);
+        // The same when the test panel hands over such a camera.
+        CurrentMicSelection.cameraB_id = 12;
+        CurrentMicSelection.cameraB_presetid = 200;
+        dlg.SendMessage(WM_REFRESH_CAMERA_FIELDS);
+        EXPECT_EQ(Combo(dlg, IDC_CAM_B_ADDRESS)->GetCurSel(), 0);
+        EXPECT_EQ(producer.GetCameraAddress(kCameraB), 1);
+        EXPECT_EQ(TextOf(dlg, IDC_CAM_B_PRESET), CString("127"));
+        EXPECT_TRUE(RenderWindowToPng(&dlg, ZQ_TEST_OUTPUT_DIR "/camera_window_fitted.png"));
+    });
+}
+
+TEST_F(CameraWindowTest, ThePresetFieldTakesWhatTheProtocolCanSend) {
+    devsim::CameraTcpPeer peer;
+    ASSERT_TRUE(peer.start());
+    peer.core().setViscaReplies(true);
+    AnswerWithWifiTo(peer);
+    CZQ4760Dlg dlg(objects);
+    runWindow(dlg, [&] {
+        ConnectOverWifi(dlg, peer);
+        if (HasFatalFailure()) return;
+        Drain(dlg, kWifiLinkTimer);
+        // Pelco-D sends presets up to 255.
+        Choose(dlg, IDC_CAM_A_PROTOCOL, PTZ_PELCO_D);
+        TypeInto(dlg, IDC_CAM_A_PRESET, "200");
+        EXPECT_EQ(TextOf(dlg, IDC_CAM_A_PRESET), CString("200"));
+        EXPECT_EQ(CurrentMicSelection.cameraA_presetid, 200);
+        // VISCA up to 127: the number in place comes down to it, and so does a typed one.
+        Choose(dlg, IDC_CAM_A_PROTOCOL, PTZ_VISCA);
+        EXPECT_EQ(TextOf(dlg, IDC_CAM_A_PRESET), CString("127"));
+        EXPECT_EQ(CurrentMicSelection.cameraA_presetid, 127);
+        TypeInto(dlg, IDC_CAM_A_PRESET, "1");
+        TypeInto(dlg, IDC_CAM_A_PRESET, "150");
+        EXPECT_EQ(TextOf(dlg, IDC_CAM_A_PRESET), CString("127"));
+        EXPECT_EQ(CurrentMicSelection.cameraA_presetid, 127);
+
+        const size_t before = peer.core().commands().size();
+        click(dlg.GetDlgItem(IDC_CAM_A_SAVE));
+        pump();
+        Drain(dlg, kWifiLinkTimer);
+        ASSERT_TRUE(peer.core().waitForCommands(before + 1, camlink_test::kWaitMs));
+        const auto sets = PresetSets(peer, before);
+        ASSERT_EQ(sets.size(), 1u);
+        EXPECT_EQ(sets[0].protocol, CameraProtocol::Visca);
+        EXPECT_EQ(sets[0].value, 127);
+        const auto row = RowOf(101);
+        ASSERT_EQ(row.size(), 12u);
+        EXPECT_EQ(row[3], "127");
+        EXPECT_EQ(row[4], "1");
+        EXPECT_TRUE(MessageBoxLog::Take().empty());
+    });
+}
+
+TEST_F(CameraWindowTest, ASaveWhoseFrameCannotBeBuiltIsRefused) {
+    struct Case {
+        const char* name;
+        int camera;
+        int protocol, address, preset;
+        int language;
+        const char* text;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"VISCA preset 128",    kCameraA, PTZ_VISCA,   1, 128, 0, "地址或预置位超出协议范围!"},
+        {"VISCA address 8",     kCameraB, PTZ_VISCA,   8, 5,   0, "地址或预置位超出协议范围!"},
+        {"Pelco-D address 256", kCameraA, PTZ_PELCO_D, 256, 5, 0, "地址或预置位超出协议范围!"},
+        {"Pelco-P preset 0",    kCameraB, PTZ_PELCO_P, 1, 0,   0, "地址或预置位超出协议范围!"},
+        {"protocol 3",          kCameraA, 3,           1, 5,   0, "地址或预置位超出协议范围!"},
+        {"English",             kCameraB, PTZ_VISCA,   1, 200, 1,
+         "Address or preset out of the protocol's range!"},
+    };
+    // clang-format on
+    CZQ4760Dlg dlg(objects);
+    runWindow(dlg, [&] {
+        pump();
+        MessageBoxLog::Take();
+        const Table rowsBefore = Rows();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            LanguageFlag = c.language;
+            // Values the fields no longer offer, as a stale selection could still hold them.
+            MicConfigRecord& s = CurrentMicSelection;
+            const bool b = c.camera == kCameraB;
+            (b ? s.cameraB_protocol : s.cameraA_protocol) = c.protocol;
+            (b ? s.cameraB_id : s.cameraA_id) = c.address;
+            (b ? s.cameraB_presetid : s.cameraA_presetid) = c.preset;
+            click(dlg.GetDlgItem(b ? IDC_CAM_B_SAVE : IDC_CAM_A_SAVE));
+            pump();
+            LanguageFlag = 0;
+            const auto boxes = MessageBoxLog::Take();
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, CString(c.text));
+            EXPECT_EQ(boxes[0].caption, CString("提示"));
+            EXPECT_EQ(boxes[0].owner, dlg.GetSafeHwnd());
+            EXPECT_EQ(b ? s.cameraB_config_status : s.cameraA_config_status, 0);
+            EXPECT_EQ(
+                producer.GetRequest(b ? CameraRequest::PresetSetB : CameraRequest::PresetSetA), 0);
+            EXPECT_EQ(MicConfigTable[0].cameraA_protocol, 0);
+            EXPECT_EQ(MicConfigTable[0].cameraB_protocol, 0);
+            EXPECT_EQ(Rows(), rowsBefore);
+        }
+    });
+}
+
+TEST_F(CameraWindowTest, ASaveNotYetSentSurvivesWhatTheWindowDoesBeforeTheTick) {
+    // MIC 201 saved on the matrix panel, with camera A on VISCA at 4, preset 9.
+    Exec(
+        "UPDATE config SET cameraA_id = 4, cameraA_protocol = 2, cameraA_presetid = 9, "
+        "mic_config_status = 1 WHERE mic_id = 201");
+    struct Case {
+        const char* name;
+        std::function<void(CZQ4760Dlg&)> act;
+    };
+    const Case cases[] = {
+        {"MIC choice", [](CZQ4760Dlg& d) { ChooseMic(d, "201"); }},
+        {"protocol change", [](CZQ4760Dlg& d) { Choose(d, IDC_CAM_A_PROTOCOL, PTZ_VISCA); }},
+        {"fields refresh",
+         [](CZQ4760Dlg& d) {
+             click(d.CameraTestPanel().GetDlgItem(static_cast<int>(IDC_MIC_BUTTON_FIRST) + 12));
+             pump();
+         }},
+        {"preset field", [](CZQ4760Dlg& d) { TypeInto(d, IDC_CAM_A_PRESET, "33"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // MIC 101's camera A: Pelco-D at 2, preset 5.
+        ResetCurrentMicSelection();
+        CurrentMicSelection.cameraA_protocol = PTZ_PELCO_D;
+        CurrentMicSelection.cameraA_id = 2;
+        CurrentMicSelection.cameraA_presetid = 5;
+        devsim::CameraTcpPeer peer;
+        ASSERT_TRUE(peer.start());
+        peer.core().setViscaReplies(true);
+        AnswerWithWifiTo(peer);
+        CZQ4760Dlg dlg(objects);
+        runWindow(dlg, [&] {
+            ConnectOverWifi(dlg, peer);
+            if (HasFatalFailure()) return;
+            Drain(dlg, kWifiLinkTimer);
+            const size_t before = peer.core().commands().size();
+            click(dlg.GetDlgItem(IDC_CAM_A_SAVE));
+            pump();
+            c.act(dlg);
+            Drain(dlg, kWifiLinkTimer);
+            // Not fatal: the other cases still run.
+            EXPECT_TRUE(peer.core().waitForCommands(before + 1, camlink_test::kWaitMs));
+            const auto sets = PresetSets(peer, before);
+            EXPECT_EQ(sets.size(), 1u);
+            if (sets.size() != 1) return;
+            EXPECT_EQ(sets[0].protocol, CameraProtocol::PelcoD);
+            EXPECT_EQ(sets[0].address, 2);
+            EXPECT_EQ(sets[0].value, 5);
+            // What the row promises is what the camera heard.
+            const auto row = RowOf(101);
+            ASSERT_EQ(row.size(), 12u);
+            EXPECT_EQ(std::vector<std::string>(row.begin() + 1, row.begin() + 5),
+                      (std::vector<std::string>{"2", "1", "5", "1"}));
+            EXPECT_TRUE(MessageBoxLog::Take().empty());
+        });
+    }
 }
 
 TEST_F(CameraWindowTest, TheProgramTransferOverHidTakes97SendingTicks) {
