@@ -46,13 +46,13 @@ ServicePeer::ServicePeer(std::string bindAddress, std::uint16_t port)
     : TcpPeerBase(std::move(bindAddress), port) {}
 
 ServicePeer::~ServicePeer() {
+    stop();  // first: the serving thread may start the babbler
     {
         std::lock_guard lock(m_mutex);
         m_babbleStop = true;
         m_babbleWake.notify_all();
     }
     if (m_babbler.joinable()) m_babbler.join();
-    stop();
 }
 
 void ServicePeer::setBabbleGapMs(int ms) {
@@ -62,7 +62,8 @@ void ServicePeer::setBabbleGapMs(int ms) {
 
 void ServicePeer::babbleTo(int fd) {
     m_babbleFd = fd;
-    if (fd >= 0 && !m_babbler.joinable()) m_babbler = std::thread([this] { babbleLoop(); });
+    if (fd >= 0 && !m_babbleStop && !m_babbler.joinable())
+        m_babbler = std::thread([this] { babbleLoop(); });
     m_babbleWake.notify_all();
 }
 
