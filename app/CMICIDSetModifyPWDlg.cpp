@@ -93,7 +93,7 @@ void CMICIDSetModifyPWDlg::Refresh() {
             for (CWnd* w : {static_cast<CWnd*>(&m_first), static_cast<CWnd*>(&m_ok),
                             static_cast<CWnd*>(&m_cancel)})
                 w->ShowWindow(SW_SHOW);
-            m_stored = GetMeetingText(mb::kMicIdPassword, kMeetingPasswordWidth);
+            m_stored = GetMeetingFieldBytes(mb::kMicIdPassword, kMeetingPasswordWidth);
             break;
         case kMicIdSettingOn:
             m_modify.ShowWindow(SW_SHOW);

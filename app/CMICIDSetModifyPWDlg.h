@@ -5,6 +5,8 @@
 // with WM_MEET_MICID_DONE when it is done. Entries are masked and never logged.
 #pragma once
 
+#include <string>
+
 #include "app/CMeetPage.h"
 #include "controls/CEnglishEdit.h"
 #include "controls/CXPButton.h"
@@ -40,5 +42,5 @@ private:
     CXPButton m_spare2;
     CString m_firstEntry;
     CString m_secondEntry;
-    CString m_stored;
+    std::string m_stored;  // the device's password bytes
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "frame/FixedField.h"
+
 namespace {
 
 bool isLetterOrDigit(char ch) {
@@ -10,8 +12,8 @@ bool isLetterOrDigit(char ch) {
 
 }  // namespace
 
-bool LockPasswordMatches(const CString& entered, const CString& stored) {
-    return entered.str() == stored.str();
+bool LockPasswordMatches(const CString& entered, std::string_view stored) {
+    return TextMatchesBytes(entered, stored);
 }
 
 NewLockPassword CheckNewLockPassword(const CString& n, const CString& c) {

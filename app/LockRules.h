@@ -2,13 +2,16 @@
 // lock settings open, and a new lock password. Pure functions over texts.
 #pragma once
 
+#include <string_view>
+
 #include "platform/sys/CString.h"
 
 constexpr int kLockPasswordLength = 6;
 
 // The entered text opens the lock settings only when it equals the stored password exactly
-// (case and length count).
-bool LockPasswordMatches(const CString& entered, const CString& stored);
+// (case and length count). stored: the password field's bytes as the device holds them
+// (GetMeetingFieldBytes), never a converted text.
+bool LockPasswordMatches(const CString& entered, std::string_view stored);
 
 enum class NewLockPassword {
     Accepted,

@@ -21,7 +21,7 @@ BOOL Lock_In_PW_Dlg::OnInitDialog() {
     m_edit.SetBackgroundColor(kEditBack);
     m_edit.SetWindowText("");
     m_edit.LimitText(kLockPasswordLength);
-    m_strPassword = GetMeetingText(mb::kLockPassword, kMeetingPasswordWidth);
+    m_strPassword = GetMeetingFieldBytes(mb::kLockPassword, kMeetingPasswordWidth);
     SetWindowText("请输入锁定密码：");
     m_edit.SetFocus();
     return FALSE;
@@ -48,6 +48,6 @@ void Lock_In_PW_Dlg::OnCancel() {
 
 // The texts are not kept once they are no longer needed.
 void Lock_In_PW_Dlg::forget() {
-    m_strPassword = CString();
+    m_strPassword.clear();
     m_strInput = CString();
 }

@@ -4,6 +4,8 @@
 // and keeps asking, without limit. The edit masks what is typed.
 #pragma once
 
+#include <string>
+
 #include "controls/CEnglishEdit.h"
 #include "platform/win/CDialogEx.h"
 #include "res/zq4760/MeetMediaIds.h"
@@ -26,6 +28,6 @@ private:
     void forget();
 
     CEnglishEdit m_edit;
-    CString m_strPassword;  // the stored password, read when the dialog opens
-    CString m_strInput;     // the entered text
+    std::string m_strPassword;  // the stored password's bytes, read when the dialog opens
+    CString m_strInput;         // the entered text
 };

@@ -1,16 +1,18 @@
 #include "app/MicIdPassword.h"
 
+#include "frame/FixedField.h"
+
 bool IsMicIdPageState(int state) {
     return state == kMicIdChange || state == kMicIdEnter || state == kMicIdSettingOn;
 }
 
 MicIdOkResult MicIdOk(int state, const CString& first, const CString& second,
-                      const CString& stored) {
+                      std::string_view stored) {
     MicIdOkResult r;
     r.state = state;
     if (state == kMicIdEnter) {
         r.clearEntry = true;
-        if (first == stored) {
+        if (TextMatchesBytes(first, stored)) {
             r.settingMode = 1;
             r.state = kMicIdSettingOn;
         } else {

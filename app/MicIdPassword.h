@@ -3,6 +3,8 @@
 // setting mode, and 1 while the password is being changed.
 #pragma once
 
+#include <string_view>
+
 #include "platform/sys/CString.h"
 
 enum MicIdState : int {
@@ -22,8 +24,8 @@ struct MicIdOkResult {
     bool clearEntry = false;        // the first edit gets the clear command
 };
 
-// OK in the given state. first and second are the two edits' texts, stored the password the
-// device holds (read back trimmed, so a shorter password matches as it was typed). States
-// other than 1 and 2 change nothing.
+// OK in the given state. first and second are the two edits' texts, stored the password's
+// bytes as the device holds them (GetMeetingFieldBytes: read back trimmed, so a shorter
+// password matches as it was typed). States other than 1 and 2 change nothing.
 MicIdOkResult MicIdOk(int state, const CString& first, const CString& second,
-                      const CString& stored);
+                      std::string_view stored);

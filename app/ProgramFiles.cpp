@@ -7,6 +7,7 @@
 #include "frame/LinkGlobals.h"
 #include "model/Globals.h"
 #include "platform/sys/File.h"
+#include "platform/sys/Gbk.h"
 #include "platform/sys/MessageBox.h"
 
 const CString ProgramFileTag = "AI1.00";
@@ -86,9 +87,8 @@ int SerializeProgramLibrary(CArchive& ar, ProgramLibrary& library) {
         ar << ProgramFileTag;
         ar << static_cast<WORD>(library.infoByte2);
     } else {
-        CString tag;
-        ar >> tag;
-        if (tag != ProgramFileTag) return 0;
+        // The stored bytes: converted, a tag with a lead byte cut off at its end would pass.
+        if (ar.ReadStringBytes() != Utf8ToGbk(ProgramFileTag.str())) return 0;
         loadWords(ar, &library.infoByte2, 1);
     }
     for (ProgramSlot& slot : library.slots) {

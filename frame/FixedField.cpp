@@ -20,10 +20,15 @@ BOOL copyPadded(BYTE* field, int width, const CString& text, BYTE pad) {
     return TRUE;
 }
 
-CString textOf(const BYTE* bytes, int count) {
-    if (!bytes || count <= 0) return CString();
+int lengthToZero(const BYTE* bytes, int count) {
+    if (!bytes || count <= 0) return 0;
     const void* zero = std::memchr(bytes, 0, static_cast<size_t>(count));
-    const int n = zero ? static_cast<int>(static_cast<const BYTE*>(zero) - bytes) : count;
+    return zero ? static_cast<int>(static_cast<const BYTE*>(zero) - bytes) : count;
+}
+
+CString textOf(const BYTE* bytes, int count) {
+    const int n = lengthToZero(bytes, count);
+    if (n == 0) return CString();
     CString s = GbkToUtf8(bytes, n);
     s.Trim();
     return s;
@@ -45,6 +50,21 @@ CString StringFromField(const BYTE* field, int width) {
 
 CString StringFromBytes(const BYTE* bytes, int count) {
     return textOf(bytes, count);
+}
+
+std::string FieldBytes(const BYTE* bytes, int count) {
+    const int n = lengthToZero(bytes, count);
+    if (n == 0) return std::string();
+    // Trimmed as the text is: blanks are single bytes, and no GBK trail byte is one.
+    CString raw(reinterpret_cast<const char*>(bytes), n);
+    raw.Trim();
+    return raw.str();
+}
+
+bool TextMatchesBytes(const CString& text, std::string_view bytes) {
+    bool ok = true;
+    const std::string gbk = Utf8ToGbk(text.str(), &ok);
+    return ok && gbk == bytes;
 }
 
 CString ByteToHex(BYTE b) {

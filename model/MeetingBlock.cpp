@@ -52,6 +52,16 @@ CString GetMeetingText(int offset, int width) {
     return copy.GetText(offset, width);
 }
 
+std::string GetMeetingFieldBytes(int offset, int width) {
+    if (!MeetingBlockImage::inside(offset, width)) return std::string();
+    BYTE field[kMeetingBlockSize];
+    {
+        LinkLockGuard lock;
+        std::memcpy(field, MeetingBlock.data() + offset, static_cast<size_t>(width));
+    }
+    return FieldBytes(field, width);
+}
+
 BOOL SetMeetingText(int offset, int width, const CString& text) {
     if (!MeetingBlockImage::inside(offset, width)) return FALSE;
     // Convert outside the lock: a refused text shows a message box, which must not hold it.

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <string>
 #include <type_traits>
 
 #include "platform/sys/CString.h"
@@ -148,6 +149,8 @@ WORD GetMeetingWord(int offset);
 void SetMeetingByte(int offset, BYTE v);
 void SetMeetingWord(int offset, WORD v);
 CString GetMeetingText(int offset, int width);
+// The same field's bytes, unconverted (FieldBytes): a password is compared as these.
+std::string GetMeetingFieldBytes(int offset, int width);
 // CopyToFixedField into the block ("char Len error" and FALSE when the text is too long).
 BOOL SetMeetingText(int offset, int width, const CString& text);
 // A value taken over from the device: block and mirror, so it is not sent back.

@@ -12,6 +12,8 @@ namespace devsim {
 
 namespace {
 constexpr int kSplitGapMs = 3;  // between the pieces of a split reply
+// No start byte among them, so they never begin a reply.
+constexpr std::uint8_t kBabble[] = {0x00, 0x11, 0x22, 0x33, 0x44};
 }  // namespace
 
 const char* serviceFaultName(ServiceFault fault) {
@@ -34,6 +36,8 @@ const char* serviceFaultName(ServiceFault fault) {
             return "silence";
         case ServiceFault::CloseConnection:
             return "close";
+        case ServiceFault::Babble:
+            return "babble";
     }
     return "?";
 }
@@ -42,7 +46,41 @@ ServicePeer::ServicePeer(std::string bindAddress, std::uint16_t port)
     : TcpPeerBase(std::move(bindAddress), port) {}
 
 ServicePeer::~ServicePeer() {
-    stop();
+    stop();  // first: the serving thread may start the babbler
+    {
+        std::lock_guard lock(m_mutex);
+        m_babbleStop = true;
+        m_babbleWake.notify_all();
+    }
+    if (m_babbler.joinable()) m_babbler.join();
+}
+
+void ServicePeer::setBabbleGapMs(int ms) {
+    std::lock_guard lock(m_mutex);
+    m_babbleGapMs = std::max(ms, 1);
+}
+
+void ServicePeer::babbleTo(int fd) {
+    m_babbleFd = fd;
+    if (fd >= 0 && !m_babbleStop && !m_babbler.joinable())
+        m_babbler = std::thread([this] { babbleLoop(); });
+    m_babbleWake.notify_all();
+}
+
+void ServicePeer::babbleLoop() {
+    std::unique_lock lock(m_mutex);
+    while (!m_babbleStop) {
+        if (m_babbleFd < 0) {
+            m_babbleWake.wait(lock, [this] { return m_babbleStop || m_babbleFd >= 0; });
+            continue;
+        }
+        const int fd = m_babbleFd;
+        m_babbleWake.wait_for(lock, std::chrono::milliseconds(m_babbleGapMs),
+                              [&] { return m_babbleStop || m_babbleFd != fd; });
+        // Written under the lock, so a drop or stop cannot close the descriptor meanwhile.
+        if (!m_babbleStop && m_babbleFd == fd && m_clientFd == fd)
+            sendAll(fd, kBabble, sizeof kBabble);
+    }
 }
 
 void ServicePeer::addReport(ServiceReport report) {
@@ -83,6 +121,7 @@ void ServicePeer::setObserver(
 
 void ServicePeer::onConnected() {
     m_reader = ServiceRequestReader();
+    babbleTo(-1);  // a new connection may reuse the old descriptor's number
 }
 
 void ServicePeer::onReceived(int fd, std::span<const std::uint8_t> bytes) {
@@ -130,7 +169,8 @@ void ServicePeer::answer(int fd, const ServiceRequest& request) {
         // carried out.
         const bool lost =
             hasFault && (fault == ServiceFault::BadChecksum || fault == ServiceFault::BadEndByte ||
-                         fault == ServiceFault::Silence || fault == ServiceFault::CloseConnection);
+                         fault == ServiceFault::Silence || fault == ServiceFault::CloseConnection ||
+                         fault == ServiceFault::Babble);
         const bool ackToPoll = hasFault && fault == ServiceFault::AckToPoll && poll;
         if (!lost && !ackToPoll) {
             if (poll && !m_reports.empty()) {
@@ -159,9 +199,11 @@ void ServicePeer::answer(int fd, const ServiceRequest& request) {
             }
             what += std::string(" [") + serviceFaultName(fault) + "]";
         }
-        const bool silent =
-            hasFault && (fault == ServiceFault::Silence || fault == ServiceFault::CloseConnection);
+        const bool babble = hasFault && fault == ServiceFault::Babble;
+        const bool silent = babble || (hasFault && (fault == ServiceFault::Silence ||
+                                                    fault == ServiceFault::CloseConnection));
         close = hasFault && fault == ServiceFault::CloseConnection;
+        babbleTo(babble ? fd : -1);
         if (silent) {
             what = std::string("- [") + serviceFaultName(fault) + "]";
         } else {

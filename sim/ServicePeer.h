@@ -9,11 +9,13 @@
 //   connect to 127.0.0.1:peer.port()
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sim/ServiceCodec.h"
@@ -36,6 +38,8 @@ enum class ServiceFault {
     AckToPoll,        // a poll is answered with an acknowledgement
     Silence,          // no reply
     CloseConnection,  // no reply; the connection is closed
+    Babble,           // no reply; five bytes that never form one, every babble gap, until
+                      // the next request or the connection ends
 };
 const char* serviceFaultName(ServiceFault fault);
 
@@ -58,6 +62,8 @@ public:
     // While refusing, the port is closed, so a connect fails at once; the connection in use
     // stays.
     void refuseConnections(bool refuse);
+    // The pause between two babbles (200 ms unless set).
+    void setBabbleGapMs(int ms);
 
     std::vector<ServiceLogEntry> log() const;
     // Waits until the predicate holds over the log (checked on every change); false after
@@ -78,11 +84,19 @@ private:
         int count;
     };
     void answer(int fd, const ServiceRequest& request);
+    // m_mutex held: babbles to fd from now on (-1: stops).
+    void babbleTo(int fd);
+    void babbleLoop();
 
     std::deque<ServiceReport> m_reports;  // under m_mutex, as the rest
     std::deque<FaultRow> m_faults;
     std::vector<ServiceLogEntry> m_log;
     std::function<void(const ServiceLogEntry&, const std::string&)> m_observer;
+    int m_babbleFd = -1;
+    int m_babbleGapMs = 200;
+    bool m_babbleStop = false;
+    std::condition_variable m_babbleWake;
+    std::thread m_babbler;  // started by the first babble
 
     ServiceRequestReader m_reader;  // serving thread
 };

@@ -5,17 +5,6 @@
 
 #include "platform/sys/PostCore.h"
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-int elapsedMs(Clock::time_point since) {
-    return static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
-}
-
-}  // namespace
-
 CPanelNetPort::CPanelNetPort(const ServiceLinkTiming& timing) : m_timing(timing) {
     for (HANDLE& e : m_events) e = CreateEvent(TRUE, FALSE);
 }
@@ -91,22 +80,24 @@ bool CPanelNetPort::Reconnect() {
 }
 
 bool CPanelNetPort::SendServiceFrame() {
-    return m_socket.Send(m_sendBuffer, SERVICE_FRAME_BYTES).status == IoStatus::Ok;
+    if (m_socket.Send(m_sendBuffer, SERVICE_FRAME_BYTES).status != IoStatus::Ok) return false;
+    m_replyDeadline = Clock::now() + std::chrono::milliseconds(m_timing.receiveTimeoutMs);
+    return true;
 }
 
 CPanelNetPort::ReceiveResult CPanelNetPort::ReceiveServiceFrame() {
-    // Each receive call may wait the whole receive time-out; short slices keep a close from
-    // waiting for it.
-    Clock::time_point callStart = Clock::now();
+    // The reply is due a fixed time after the write: bytes that never form a reply must not
+    // keep the wait alive. Short slices keep a close from waiting for the deadline.
     for (;;) {
-        const int left = m_timing.receiveTimeoutMs - elapsedMs(callStart);
+        const int left = static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(m_replyDeadline - Clock::now())
+                .count());
         if (left <= 0) return ReceiveResult::Failed;
         const IoResult got = m_socket.Receive(m_receiveChunk, sizeof m_receiveChunk,
                                               std::min(left, std::max(m_timing.stopCheckMs, 1)));
         if (StopRequested()) return ReceiveResult::Stopped;
         if (got.status == IoStatus::Timeout) continue;
         if (got.status != IoStatus::Ok || got.count <= 0) return ReceiveResult::Failed;
-        callStart = Clock::now();
         switch (AssembleServiceBytes(m_receiveChunk, got.count)) {
             case AssembleResult::Good:
                 return ReceiveResult::Good;

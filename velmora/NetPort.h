@@ -1,10 +1,10 @@
 // The service link: a TCP client to the device's service port and one worker thread that polls
 // without pause. Five manual-reset events drive the worker (stop, suspend, prepare, send,
 // receive); it prepares a poll (or the clear the panel asked for), sends it, assembles and
-// tests the reply, and prepares again. A failed send or receive (an error, the receive
-// time-out, the device closing the connection) is a failed try: the worker reconnects and
-// resends, and gives up at the third failed try of one request or when a reconnect fails,
-// posting WM_NET_FAILED to the panel window.
+// tests the reply, and prepares again. A failed send or receive (an error, no reply within the
+// receive time-out of the write, the device closing the connection) is a failed try: the
+// worker reconnects and resends, and gives up at the third failed try of one request or when a
+// reconnect fails, posting WM_NET_FAILED to the panel window.
 //
 // Calling order on the window thread: Open, StartThread, then Close; the object lives as long
 // as the panel window. ServiceLock is never held across I/O or a pause, so the window never
@@ -12,6 +12,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <string>
 
 #include "platform/sys/Sync.h"
@@ -64,6 +65,8 @@ private:
     CWorkerThread m_thread;
     HANDLE m_events[EvCount] = {};
     std::atomic<int> m_running{1};
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point m_replyDeadline{};  // set by each write
     std::string m_address;
     int m_port = SERVICE_DEFAULT_PORT;
     BYTE m_sendBuffer[SERVICE_FRAME_BYTES] = {};

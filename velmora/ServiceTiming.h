@@ -5,7 +5,7 @@
 struct ServiceLinkTiming {
     int waitMs = 5000;            // longest wait of the worker for an event
     int connectTimeoutMs = 3000;  // a connect that has not succeeded by then fails
-    int receiveTimeoutMs = 3000;  // silence that fails a receive
+    int receiveTimeoutMs = 3000;  // from a frame's write: no reply by then fails the try
     int reconnectPauseMs = 2000;  // between closing a broken connection and the new connect
     int reconnectResetGapMs = 10;
     int closeStopPollMs = 20;  // Close: how often it looks whether the worker has left

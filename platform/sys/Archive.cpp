@@ -167,6 +167,11 @@ CArchive& CArchive::operator<<(const CString& s) {
 }
 
 CArchive& CArchive::operator>>(CString& s) {
+    s = GbkToUtf8(ReadStringBytes());
+    return *this;
+}
+
+std::string CArchive::ReadStringBytes() {
     check(load);
     BYTE b = 0;
     *this >> b;
@@ -191,6 +196,5 @@ CArchive& CArchive::operator>>(CString& s) {
         gbk.resize(at + n);
         readExact(gbk.data() + at, n);
     }
-    s = GbkToUtf8(gbk);
-    return *this;
+    return gbk;
 }

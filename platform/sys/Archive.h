@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -80,6 +81,9 @@ public:
     // GBK bytes become UTF-8. Strings stored in the framework's UTF-16 form are refused
     // (genericException); a length running past the end throws endOfFile.
     CArchive& operator>>(CString& s);
+    // The same string's stored bytes, unconverted. A text that is compared rather than shown
+    // (a version tag) is compared as these: the conversion may drop or replace bytes.
+    std::string ReadStringBytes();
 
 private:
     static_assert(std::is_same_v<LONG, int> && std::is_same_v<DWORD, UINT>);

@@ -181,6 +181,20 @@ TEST_F(ProgramFileFormatTest, AnotherLengthByteOrTagIsRefused) {
                   ProgramFileResult::BadContents);
     }
 
+    // Length byte 7 takes the next byte into the tag. A GBK lead byte there, cut off at the
+    // tag's end, is dropped by a conversion: the tag would read "AI1.00" and the programs one
+    // byte late, all zeros (the byte appended keeps that late read inside the file).
+    for (const std::uint8_t lead : {std::uint8_t{0x81}, std::uint8_t{0xFE}}) {
+        SCOPED_TRACE(static_cast<int>(lead));
+        Bytes bytes = encodeLibrary(lead, makeLibrary(5, "Tag"));
+        bytes[0] = 7;
+        bytes.push_back(0);
+        TempFolder::WriteAll(file("lead.dat8y"), bytes);
+        auto read = std::make_unique<ProgramLibrary>();
+        EXPECT_EQ(ReadProgramLibraryFile(file("lead.dat8y").c_str(), *read),
+                  ProgramFileResult::BadContents);
+    }
+
     // A ".dia8y" has no length byte: a file carrying one is refused too.
     const Bytes program = encodeProgram(makeProgram(6, "Tag"));
     const Case programCases[] = {

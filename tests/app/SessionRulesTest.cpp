@@ -136,7 +136,7 @@ TEST(ModeSettingsRules, SpeakingTimeAndTimeLimitMode) {
 
 // The entries are test words, not passwords of anything; the traces name the cases only.
 TEST(MicIdRules, OkInEachState) {
-    const CString stored = "480913";
+    const std::string stored = "480913";
     const struct {
         const char* name;
         int state;

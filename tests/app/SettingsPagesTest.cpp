@@ -365,6 +365,22 @@ TEST_F(SettingsPagesTest, MicIdPasswordStates) {
     EXPECT_TRUE(boxes().empty());
 }
 
+TEST_F(SettingsPagesTest, AMicIdPasswordEndingInACutLeadByteIsNotOpenedByTheRest) {
+    // Read as text the last byte would be dropped, and "12345" would open the setting mode.
+    TestMainDlg& dlg = openSettings();
+    CMICIDSetModifyPWDlg& page = micIdPage();
+    const BYTE stored[6] = {0x31, 0x32, 0x33, 0x34, 0x35, 0x81};
+    for (int i = 0; i < 6; ++i) SetMeetingByte(mb::kMicIdPassword + i, stored[i]);
+    apptest::pressButton(dlg, IDC_MEET_MICID_TAB);
+    pump();
+    ASSERT_EQ(MicIdPageState, 2);
+    typeInto(item(page, 1005), "12345");
+    clickIn(page, 1000);
+    EXPECT_EQ(boxes(), std::vector<std::string>{"输入密码错误！"});
+    EXPECT_EQ(MicIdPageState, 2);
+    EXPECT_EQ(GetMeetingByte(mb::kMicIdMode), 0);
+}
+
 TEST_F(SettingsPagesTest, PicturesOfTheMeetingPages) {
     TestMainDlg& dlg = createWindow();
     SetMeetingByte(mb::kAttendance, 8);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "frame/FixedField.h"
@@ -68,6 +69,34 @@ TEST(FixedField, ReadingFields) {
     // A field cut inside a double-byte character drops the dangling half.
     EXPECT_EQ(StringFromBytes(chinese, 3), "会");
     EXPECT_EQ(StringFromBytes(nullptr, 4), "");
+}
+
+TEST(FixedField, ComparedFieldsKeepTheirBytes) {
+    // Cut at the first zero and trimmed as the text is, but never converted.
+    const struct {
+        const char* name;
+        std::vector<BYTE> field;
+        std::string bytes;
+    } cases[] = {
+        {"blank padded", {'a', 'b', '1', '2', ' ', ' '}, "ab12"},
+        {"leading blanks, zeros", {' ', ' ', 'A', 'B', 0, 0}, "AB"},
+        {"zero inside", {'1', '2', 0, '3', '4', '5'}, "12"},
+        {"cut lead byte kept", {'1', '2', '3', '4', '5', 0x81}, "12345\x81"},
+        {"two-byte characters", {0xBB, 0xE1, 0xD2, 0xE9, ' ', ' '}, "\xBB\xE1\xD2\xE9"},
+        {"all blank", {' ', ' ', ' '}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FieldBytes(c.field.data(), static_cast<int>(c.field.size())), c.bytes);
+    }
+    EXPECT_EQ(FieldBytes(nullptr, 4), "");
+
+    EXPECT_TRUE(TextMatchesBytes("12345", "12345"));
+    EXPECT_FALSE(TextMatchesBytes("12345", "12345\x81"));
+    EXPECT_TRUE(TextMatchesBytes("会议", "\xBB\xE1\xD2\xE9"));
+    EXPECT_FALSE(TextMatchesBytes("会", "\xBB\xE1\xD2\xE9"));
+    // No GBK form: stored as '?', yet it is not what the device holds.
+    EXPECT_FALSE(TextMatchesBytes("\xE2\x82\xAC", "?"));
 }
 
 TEST(FixedField, Hex) {

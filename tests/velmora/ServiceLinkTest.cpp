@@ -157,6 +157,49 @@ TEST_F(ServiceLink, ASilentDeviceGetsTwoReconnectsThenTheLinkGivesUp) {
     EXPECT_EQ(peer.log().size(), 3u);
 }
 
+TEST_F(ServiceLink, ADeviceThatBabblesWithoutReplyingIsGivenUpLikeASilentOne) {
+    // Five stray bytes far more often than the reply wait: only a wait measured from the
+    // write ends.
+    ServiceLinkTiming t = fastTiming();
+    t.receiveTimeoutMs = 400;
+    port.SetTiming(t);
+    peer.setBabbleGapMs(40);
+    peer.addFault(ServiceFault::Babble, 1000);
+    connect();
+    ASSERT_TRUE(waitMessage(WM_NET_FAILED));
+    EXPECT_EQ(peer.connections(), 3);
+    const Log log = peer.log();
+    ASSERT_EQ(log.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(log[static_cast<size_t>(i)].connection, i + 1);
+}
+
+TEST_F(ServiceLink, AReplyAfterTwoBabblingTriesIsTaken) {
+    ServiceLinkTiming t = fastTiming();
+    t.receiveTimeoutMs = 400;
+    port.SetTiming(t);
+    peer.setBabbleGapMs(40);
+    peer.addFault(ServiceFault::Babble, 2);
+    peer.addReport({12, 0x0A});
+    connect();
+    ASSERT_TRUE(waitMessage(WM_SERVICE_REQUEST));
+    EXPECT_EQ(requests().front(), (std::pair<WPARAM, LPARAM>{12, 0x0A}));
+    EXPECT_EQ(peer.connections(), 3);
+    const Log log = peer.log();
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log[2].connection, 3);
+    EXPECT_EQ(countMessages(WM_NET_FAILED), 0);
+}
+
+TEST_F(ServiceLink, AGoodReplyEndsTheWaitAtOnce) {
+    ServiceLinkTiming t = fastTiming();
+    t.receiveTimeoutMs = 600000;  // a wait for the deadline would stall the polls
+    port.SetTiming(t);
+    peer.addFault(ServiceFault::SplitWrites);
+    connect();
+    ASSERT_TRUE(waitPolls(10));
+    EXPECT_EQ(peer.connections(), 1);
+}
+
 TEST_F(ServiceLink, ARefusedReconnectGivesUpAtOnce) {
     peer.addFault(ServiceFault::CloseConnection);
     ASSERT_TRUE(port.Open());

@@ -84,6 +84,22 @@ TEST_F(LockDialogsTest, AWrongPasswordIsRefusedUntilCancelled) {
     EXPECT_EQ(shown, (std::vector<std::string>{"输入密码错误！", "输入密码错误！"}));
 }
 
+TEST_F(LockDialogsTest, APasswordEndingInACutLeadByteIsNotOpenedByTheRest) {
+    // Read as text the last byte would be dropped, and "12345" would open the settings.
+    const BYTE stored[6] = {0x31, 0x32, 0x33, 0x34, 0x35, 0x81};
+    for (int i = 0; i < 6; ++i) SetMeetingByte(mb::kLockPassword + i, stored[i]);
+    Lock_In_PW_Dlg dlg;
+    std::vector<std::string> shown;
+    const INT_PTR result = runModal(dlg, [&] {
+        typeInto(&dlg.PasswordEdit(), "12345");
+        clickItem(&dlg, IDOK);
+        shown = messages();
+        clickItem(&dlg, IDCANCEL);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(shown, (std::vector<std::string>{"输入密码错误！"}));
+}
+
 TEST_F(LockDialogsTest, EscapeAndTheCloseBoxCancel) {
     for (bool escape : {true, false}) {
         SCOPED_TRACE(escape ? "Escape" : "close box");

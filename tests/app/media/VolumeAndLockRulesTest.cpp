@@ -106,8 +106,15 @@ TEST(LockRules, TheEntryMustEqualTheStoredPasswordExactly) {
         const char* stored;
         bool opens;
     } cases[] = {
-        {"abc123", "abc123", true},   {"abc12", "abc123", false}, {"ABC123", "abc123", false},
-        {"abc1234", "abc123", false}, {"", "abc123", false},      {"", "", true},
+        {"abc123", "abc123", true},
+        {"abc12", "abc123", false},
+        {"ABC123", "abc123", false},
+        {"abc1234", "abc123", false},
+        {"", "abc123", false},
+        {"", "", true},
+        // Compared as the stored bytes: a lead byte cut off at the end is not dropped.
+        {"12345", "12345\x81", false},
+        {"12345", "12345\xFE", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
