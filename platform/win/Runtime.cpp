@@ -122,8 +122,9 @@ void followLanguage() {
                                            QStringLiteral("qtbase"), QStringLiteral("_"),
                                            QLibraryInfo::path(QLibraryInfo::TranslationsPath));
             if (!t->loaded)
-                qWarning("Qt's Chinese texts (qtbase_zh_CN.qm) are missing: standard dialogs "
-                         "show English");
+                qWarning(
+                    "Qt's Chinese texts (qtbase_zh_CN.qm) are missing: standard dialogs "
+                    "show English");
         }
         if (!t->loaded) return;
         QCoreApplication::installTranslator(&t->translator);

@@ -210,8 +210,8 @@ TEST_F(DynamicsPlotWindow, LevelLabelsFitInTheLeftMargin) {
         return c.red() > 40 && std::abs(c.red() - c.green()) < 16 &&
                std::abs(c.green() - c.blue()) < 16;
     };
-    for (CDynamicsPlot* plot : {static_cast<CDynamicsPlot*>(&agcPlot()),
-                                static_cast<CDynamicsPlot*>(&compPlot())}) {
+    for (CDynamicsPlot* plot :
+         {static_cast<CDynamicsPlot*>(&agcPlot()), static_cast<CDynamicsPlot*>(&compPlot())}) {
         const QImage img = renderWindowImage(plot);
         const DynPlotFrame& f = plot->GetFrame();
         for (const DynPlotLabel& label : DynPlotLabels(f)) {

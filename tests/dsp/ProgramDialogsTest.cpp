@@ -434,8 +434,9 @@ TEST_F(ProgramDialogs, TypingOnASelectedProgramEditsItsNameInPlace) {
         typeAtFocus(QStringLiteral("Stage"));
         EXPECT_TRUE(RenderWindowToPng(&d, ZQ_TEST_OUTPUT_DIR "/dsp_program_manager_editing.png"));
     });
-    EXPECT_EQ(result, -3);  // still open when the test was done
-    EXPECT_EQ(GetProgramName(6), "Prog06");  // names reach the store only through Execute
+    // Still open when the test was done; names reach the store only through Execute.
+    EXPECT_EQ(result, -3);
+    EXPECT_EQ(GetProgramName(6), "Prog06");
 }
 
 // With the link closed Execute and Delete say "请打开连接" and change nothing; the selector

@@ -42,8 +42,10 @@ int showBox(UINT type, QStringList& texts) {
             last = qobject_cast<QPushButton*>(b);
         }
         // The button box orders the buttons by the platform's rule: press the escape one.
-        if (box->escapeButton()) box->escapeButton()->click();
-        else if (last) last->click();
+        if (box->escapeButton())
+            box->escapeButton()->click();
+        else if (last)
+            last->click();
     });
     MessageBoxHandler old = SetMessageBoxHandler(QtMessageBoxHandler());
     const int answer = MessageBox(nullptr, "确认删除？", "", type);
