@@ -11,6 +11,8 @@
 #include "link/USBHid.h"
 #include "model/AudioData.h"
 #include "model/DSPAudioData.h"
+#include "model/Globals.h"
+#include "platform/win/UiRuntime.h"
 #include "res/zq4760/Resources.h"
 
 CZQ4760App::CZQ4760App() : CWinApp("ZQ4760") {}
@@ -35,6 +37,8 @@ void CZQ4760App::SetUpEngine() {
     g_pDSPAudioData = m_pDSPAudioData.get();
     ResetFrameBuffers();
     MessageLanguageFlag = 0;
+    // The standard dialogs' own texts follow the windows' language flag.
+    SetStandardTextLanguage([] { return LanguageFlag; });
     m_pAudioData = std::make_unique<CAudioData>();
     m_pAudioData->m_pDSPAudioData = m_pDSPAudioData.get();
     m_pAudioData->InitMicConfigTable();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/ListEditRules.h"
+#include "platform/win/CEdit.h"
 
 CListCtrlEx::CListCtrlEx() = default;
 
@@ -238,6 +239,26 @@ bool CListCtrlEx::isInEditor(HWND hwnd) const {
     return hwnd == editor->GetSafeHwnd() || editor->IsChild(CWnd::FromHandle(hwnd));
 }
 
+bool CListCtrlEx::typeIntoSelectedRow(const MSG* msg) {
+    const WPARAM ch = msg->wParam;
+    if (ch < 0x20 || ch == 0x7F || m_activeEdit) return false;  // control characters
+    if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return false;
+    const int item = GetNextItem(-1, LVNI_SELECTED);
+    if (item < 0) return false;
+    const int columns = columnCount();
+    for (int subItem = 0; subItem < columns; ++subItem) {
+        const ColumnInfo* column = columnRecord(subItem);
+        if (!column || column->readOnly || !(column->editor || column->begin)) continue;
+        if (!BeginEdit(item, subItem)) continue;
+        // The character replaces the cell's text, as if typed into the editor.
+        CWnd* editor = m_activeEdit ? m_activeEdit->editor : nullptr;
+        if (auto* edit = dynamic_cast<CEdit*>(editor)) edit->SetSel(0, -1);
+        if (editor) editor->SendMessage(WM_CHAR, ch, msg->lParam);
+        return true;
+    }
+    return false;
+}
+
 bool CListCtrlEx::handleTab(bool backward) {
     int items = GetItemCount();
     if (!backward && items == 0 && AppendNewRow()) {
@@ -292,6 +313,9 @@ BOOL CListCtrlEx::PreTranslateMessage(MSG* msg) {
             return TRUE;
         }
     }
+    // A character typed on the selected row opens the row's editable cell and goes into it.
+    if (msg && msg->message == WM_CHAR && msg->hwnd == m_hWnd && typeIntoSelectedRow(msg))
+        return TRUE;
     return CListCtrl::PreTranslateMessage(msg);
 }
 

@@ -1,9 +1,9 @@
 // The report list with colours per cell and per column and in-place editors per column.
-// A double click on a cell of a column with an editor (or Tab) places the editor over the
-// cell; Enter, Escape, the focus leaving the editor or a click elsewhere ends the edit (the
-// message hook reports them) and writes the result back into the cell. Each row carries a
-// record with its cell colours and its item data. The list borrows the editors; their owner
-// keeps them. User-interface thread only.
+// A double click on a cell of a column with an editor (or Tab, or a character typed on the
+// selected row, which then replaces the text) places the editor over the cell; Enter, Escape, the
+// focus leaving the editor or a click elsewhere ends the edit (the message hook reports them) and
+// writes the result back into the cell. Each row carries a record with its cell colours and its
+// item data. The list borrows the editors; their owner keeps them. User-interface thread only.
 #pragma once
 
 #include <memory>
@@ -76,6 +76,7 @@ private:
     BOOL deleteAllColumns();
     CRect placeEditor(int item, int subItem);
     bool handleTab(bool backward);
+    bool typeIntoSelectedRow(const MSG* msg);
     bool isInEditor(HWND hwnd) const;
     LRESULT onCustomDraw(NMLVCUSTOMDRAW* draw);
 

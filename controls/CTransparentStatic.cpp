@@ -3,6 +3,11 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPaintDC.h"
 
+namespace {
+constexpr int kMarginX = 3;  // an edit's border and inner margin, left and right
+constexpr int kMarginY = 2;
+}  // namespace
+
 CTransparentStatic::CTransparentStatic() {
     createFont(16);
 }
@@ -39,8 +44,11 @@ void CTransparentStatic::DrawText() {
     CFont* old = dc->SelectObject(&m_font);
     dc->FillSolidRect(&client, 0x000000);
     dc->SetTextColor(m_textColour);
-    // Left-aligned whatever the static's own alignment style says.
-    dc->DrawText(text, &client, DT_NOPREFIX | DT_WORDBREAK);
+    // Left-aligned whatever the static's own alignment style says, with an edit's inner margin
+    // so that the figures do not touch the field's corner.
+    CRect inner = client;
+    inner.DeflateRect(kMarginX, kMarginY);
+    dc->DrawText(text, &inner, DT_NOPREFIX | DT_WORDBREAK);
     dc->SelectObject(old);
     ReleaseDC(dc);
 }

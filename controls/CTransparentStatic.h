@@ -1,5 +1,5 @@
-// A large label that draws its own text, word-wrapped and left-aligned in its own font, on a
-// black field (progress and state texts of the status and player pages).
+// A large label that draws its own text, word-wrapped and left-aligned in its own font inside an
+// edit's inner margin, on a black field (progress and state texts of the status and player pages).
 #pragma once
 
 #include "platform/gdi/CFont.h"

@@ -1,5 +1,7 @@
 #include "dsp/DynamicsPlot.h"
 
+#include <algorithm>
+
 #include "controls/CMyMemDC.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CPaintDC.h"
@@ -29,7 +31,7 @@ void createArial(CFont& font, int height) {
 }  // namespace
 
 CDynamicsPlot::CDynamicsPlot(int units) : m_units(units) {
-    createArial(m_scaleFont, 14);
+    createArial(m_scaleFont, 11);
     createArial(m_smallFont, 12);
     m_moveCursor = LoadCursor(IDC_SIZEALL);
     m_verticalCursor = LoadCursor(IDC_SIZENS);
@@ -107,10 +109,18 @@ void CDynamicsPlot::paintBackground(CDC& dc) {
     dc.SetTextColor(kScaleText);
     for (const DynPlotLabel& label : DynPlotLabels(m_frame)) {
         dc.SelectObject(label.small ? &m_smallFont : &m_scaleFont);
-        // The last label under the plot stays inside the border (the face may be wider
-        // than the one the places were made for).
-        const int room = m_frame.client.right - 1 - dc.GetTextExtent(label.text).cx;
-        dc.TextOut(label.x < room ? label.x : room, label.y, label.text);
+        const int width = dc.GetTextExtent(label.text).cx;
+        int x = label.x;
+        if (!label.small) {
+            // The margin left of the plot is narrow: the labels there end a pixel short of
+            // the frame, right-aligned like a scale, and never reach into the border.
+            x = std::max(m_frame.client.left + 1, plot.left - 2 - width);
+        } else {
+            // The last label under the plot stays inside the border (the face may be wider
+            // than the one the places were made for).
+            x = std::min(x, m_frame.client.right - 1 - width);
+        }
+        dc.TextOut(x, label.y, label.text);
     }
 
     CPen framePen(PS_SOLID, 1, kPlotFrame);

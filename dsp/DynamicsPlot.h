@@ -110,7 +110,7 @@ private:
     BOOL m_dragging = FALSE;
     int m_redraws = 0;
     DragListener m_dragListener;
-    CFont m_scaleFont;  // 14 px, the left margin
+    CFont m_scaleFont;  // 11 px, the left margin (its 20 pixels hold "+20" whole)
     CFont m_smallFont;  // 12 px, under the plot
     HCURSOR m_moveCursor = nullptr;
     HCURSOR m_verticalCursor = nullptr;

@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev sqlite3 libhidapi-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fonts-liberation fonts-dejavu-core
+  qt6-translations-l10n
 )
 
 # Extra packages a caller needs besides these (scripts/test.sh --clang: clang).

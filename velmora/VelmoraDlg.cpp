@@ -97,6 +97,9 @@ BOOL VelmoraDlg::OnInitDialog() {
     createBoldFont(m_boldFont, m_fontScale, FW_BOLD);
     m_connect.SetFonts(&m_boldFont, &m_boldFont, &m_boldFont, &m_boldFont, &m_boldFont,
                        &m_boldFont);
+    // The delete buttons and the address field start in the row font a rescale gives them, not
+    // in the template's small one.
+    ApplyRowFont();
     m_connect.SetTexts("未连接", "连接", "连接", "连接中", "断开", "断开");
 
     SetTimer(ID_REMINDER_TIMER, m_reminderMs);
@@ -317,11 +320,18 @@ void VelmoraDlg::OnSize(UINT type, int cx, int cy) {
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
-void VelmoraDlg::RescaleFonts() {
+void VelmoraDlg::ApplyRowFont() {
     m_rowFont.DeleteObject();
     m_rowFont.CreateFont(static_cast<int>(20 * m_fontScale), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
                          FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                          DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
+    for (int i = 0; i < kRequestRows; ++i)
+        if (CWnd* del = GetDlgItem(IDC_DELETE + i)) del->SetFont(&m_rowFont);
+    if (CWnd* address = GetDlgItem(IDC_IPADDRESS)) address->SetFont(&m_rowFont);
+}
+
+void VelmoraDlg::RescaleFonts() {
+    ApplyRowFont();
     createBoldFont(m_boldFont, m_fontScale, FW_HEAVY);
     const int height = static_cast<int>(24 * m_fontScale);
     for (int i = 0; i < kRequestRows; ++i) {
@@ -329,9 +339,7 @@ void VelmoraDlg::RescaleFonts() {
         m_tea[i].SetTextHeight(height);
         m_penPaper[i].SetTextHeight(height);
         m_other[i].SetTextHeight(height);
-        if (CWnd* del = GetDlgItem(IDC_DELETE + i)) del->SetFont(&m_rowFont);
     }
-    if (CWnd* address = GetDlgItem(IDC_IPADDRESS)) address->SetFont(&m_rowFont);
     m_connect.SetFonts(&m_boldFont, &m_boldFont, &m_boldFont, &m_boldFont, &m_boldFont,
                        &m_boldFont);
     m_connect.Invalidate(FALSE);

@@ -74,6 +74,8 @@ private:
     void OnNetFailed();
     void OnServiceRequest(int micId, int flags);
     void RescaleFonts();
+    // The row font at the present scale, given to the delete buttons and the address field.
+    void ApplyRowFont();
     void ShowRow(int row, UINT baseId, bool show);
 
     CBitButton m_connect;

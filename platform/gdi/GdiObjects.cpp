@@ -288,6 +288,10 @@ const char* const kSansFace = "Liberation Sans";
 const char* const kSymbolFace = "DejaVu Sans";
 }  // namespace
 
+QString symbolFace() {
+    return QString::fromLatin1(kSymbolFace);
+}
+
 QString mapFace(const QString& face) {
     const QString f = face.trimmed().toLower();
     static const char* const sans[] = {

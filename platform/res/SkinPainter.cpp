@@ -34,14 +34,34 @@ int captionPx(const SkinSpec& s) {
     return px;
 }
 
+// A caption with arrows takes them all from the symbol face: the Latin face has only the four
+// straight ones, so a pad of eight arrows would mix two faces.
+bool hasArrows(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() >= 0x2190 && c.unicode() <= 0x21FF) return true;
+    return false;
+}
+
+QFont captionFont(int px, bool bold, bool arrows) {
+    QFont f = skinFont(px, bold);
+    if (arrows) {
+        QStringList families = f.families();
+        families.removeAll(gdi::symbolFace());
+        families.prepend(gdi::symbolFace());
+        f.setFamilies(families);
+    }
+    return f;
+}
+
 void drawCaption(QPainter& p, const QRect& r, const QString& text, const QColor& colour, int px,
                  bool bold, int align = Qt::AlignCenter) {
     if (text.isEmpty()) return;
-    QFont f = skinFont(px, bold);
+    const bool arrows = hasArrows(text);
+    QFont f = captionFont(px, bold, arrows);
     QFontMetrics fm(f);
     // Shrink a caption that is wider than its picture rather than cut it.
     while (px > 8 && fm.horizontalAdvance(text) > r.width() - 4) {
-        f = skinFont(--px, bold);
+        f = captionFont(--px, bold, arrows);
         fm = QFontMetrics(f);
     }
     p.setFont(f);

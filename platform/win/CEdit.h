@@ -1,6 +1,7 @@
 // A single-line edit control. Text changes (typed or set) send EN_UPDATE and EN_CHANGE to the
 // parent; focus changes send EN_SETFOCUS / EN_KILLFOCUS. Typed characters arrive as WM_CHAR
-// first, so a program class filters input in OnChar. GetModify is TRUE after typing and
+// first, so a program class filters input in OnChar; a WM_CHAR the program sends is typed in
+// the same way. GetModify is TRUE after typing and
 // FALSE after every text set by the program. Colours come from the parent's WM_CTLCOLOREDIT
 // answer (WM_CTLCOLORSTATIC while read-only or disabled).
 #pragma once

@@ -165,7 +165,9 @@ protected:
                 g->EditCell(f.row, f.col);
                 return;
             default:
-                e->ignore();
+                if (!g->typeIntoCell(e->text().toStdU32String(),
+                                     e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+                    e->ignore();
                 return;
         }
         row = std::clamp(row, g->GetFixedRowCount(), g->GetRowCount() - 1);
@@ -457,6 +459,26 @@ BOOL CGridCtrl::EditCell(int row, int col) {
     m_editCol = col;
     m_editor->SetFocus();
     return TRUE;
+}
+
+bool CGridCtrl::typeIntoCell(const std::u32string& chars, bool commandKey) {
+    if (commandKey || chars.empty() || IsEditing() || !m_editable) return false;
+    for (char32_t ch : chars)
+        if (ch < 0x20 || ch == 0x7F) return false;  // Enter, Escape, Tab, Backspace, ...
+    // The focus cell, or in list mode the first cell of its row that may be edited.
+    const int row = m_focus.row;
+    int col = m_focus.col;
+    if (row < m_fixedRows || !GetCell(row, std::max(col, 0))) return false;
+    if (col < m_fixedCols) {
+        if (!m_listMode) return false;
+        col = m_fixedCols;
+    }
+    if (!EditCell(row, col)) return false;
+    // The typed characters replace the cell's text, as if typed into the editor.
+    if (auto* edit = dynamic_cast<CEdit*>(m_editor.get())) edit->SetSel(0, -1);
+    for (char32_t ch : chars)
+        if (m_editor) m_editor->SendMessage(WM_CHAR, ch, 1);
+    return true;
 }
 
 void CGridCtrl::EndEdit(BOOL commit) {

@@ -5,11 +5,13 @@
 // The parent hears of the user's doings by WM_NOTIFY with a GridNotify record:
 // - LVN_ITEMCHANGED after the user selected a cell or row (click, arrow keys);
 // - LVN_ENDLABELEDIT when an in-place edit ended (Enter or focus loss store the typed text through
-//   SetItemText first; Escape keeps the cell's text).
+//   SetItemText first; Escape keeps the cell's text). An edit opens on a double click, F2, or a
+//   character typed on the focus cell, which then replaces the cell's text.
 // Changes made through the calls below notify nothing and, except SetItemText, do not repaint.
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/GdiTypes.h"
@@ -160,6 +162,10 @@ public:
 
     // Layer internal: the user picked a cell with the mouse or the keys.
     void userSelect(int row, int col, bool extend);
+    // Layer internal: characters typed on the grid open the editor over the focus cell (in
+    // list mode over the first editable cell of its row) and go into it in place of the
+    // cell's text. False when nothing was opened (control keys, read-only, a heading).
+    bool typeIntoCell(const std::u32string& chars, bool commandKey);
 
 protected:
     // Makes the editor window for one edit, a visible child of the grid placed on rect with

@@ -733,6 +733,10 @@ LRESULT CWnd::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_CLEAR:
             clearWidgetSelection(m_peer);
             return 0;
+        case WM_CHAR:
+            // Sent by the program, with no key behind it: an edit types the character.
+            typeIntoWidget(m_peer, static_cast<char32_t>(wParam));
+            return 0;
         case WM_ERASEBKGND:
             if (m_peer->kind == WndKind::Dialog) {
                 CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));

@@ -883,6 +883,12 @@ void clearWidgetSelection(WndPeer* p) {
     if (e && !e->isReadOnly() && e->hasSelectedText()) e->del();
 }
 
+void typeIntoWidget(WndPeer* p, char32_t ch) {
+    auto* e = p ? qobject_cast<QLineEdit*>(p->widget) : nullptr;
+    if (!e || e->isReadOnly() || ch < 0x20 || ch == 0x7F || ch > 0x10FFFF) return;
+    e->insert(QString::fromUcs4(&ch, 1));  // over the selection, within the length limit
+}
+
 void setWidgetText(WndPeer* p, const QString& text) {
     if (!p || !p->widget) return;
     QWidget* w = p->widget;

@@ -5,9 +5,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTranslator>
 #include <QUrl>
 #include <atomic>
 #include <cstring>
@@ -93,11 +96,51 @@ QWidget* ownerWidget(HWND given) {
 CString g_appTitle;
 std::mutex g_titleMutex;
 
+// ---- the language of the standard texts ----
+
+std::function<int()> g_languageSource;
+
+// Qt's own Chinese texts, installed while the language is Chinese; lives with the runtime.
+struct StandardTexts {
+    QTranslator translator;
+    bool tried = false;
+    bool loaded = false;
+    bool installed = false;
+};
+StandardTexts* g_standardTexts = nullptr;
+
+// Installs or removes the Chinese texts as the language source says now. Boxes and dialogs
+// call it as they are made, so they speak the language of that moment.
+void followLanguage() {
+    StandardTexts* t = g_standardTexts;
+    if (!t || !isUiThread()) return;
+    const bool chinese = StandardTextLanguage() == 0;
+    if (chinese == t->installed) return;
+    if (chinese) {
+        if (!t->tried) {
+            t->tried = true;
+            t->loaded = t->translator.load(QLocale(QLocale::Chinese, QLocale::China),
+                                           QStringLiteral("qtbase"), QStringLiteral("_"),
+                                           QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+            if (!t->loaded)
+                qWarning(
+                    "Qt's Chinese texts (qtbase_zh_CN.qm) are missing: standard dialogs "
+                    "show English");
+        }
+        if (!t->loaded) return;
+        QCoreApplication::installTranslator(&t->translator);
+    } else {
+        QCoreApplication::removeTranslator(&t->translator);
+    }
+    t->installed = chinese;
+}
+
 int qtMessageBox(const MessageBoxRequest& r) {
     if (!isUiThread()) {
         qWarning("MessageBox called off the user-interface thread: %s", r.text.GetString());
         return IDCANCEL;
     }
+    followLanguage();
     QMessageBox box(ownerWidget(r.owner));
     box.setWindowTitle(toQ(r.caption.IsEmpty() ? GetAppTitle() : r.caption));
     box.setText(toQ(r.text));
@@ -107,36 +150,33 @@ int qtMessageBox(const MessageBoxRequest& r) {
                 : icon == MB_ICONWARNING     ? QMessageBox::Warning
                 : icon == MB_ICONINFORMATION ? QMessageBox::Information
                                              : QMessageBox::NoIcon);
+    // Standard buttons: their texts are Qt's own, in the language of the moment.
     struct Choice {
-        const char* text;
-        QMessageBox::ButtonRole role;
+        QMessageBox::StandardButton button;
         int answer;
     };
     std::vector<Choice> choices;
     switch (r.type & 0xF) {
         case MB_OKCANCEL:
-            choices = {{"确定", QMessageBox::AcceptRole, IDOK},
-                       {"取消", QMessageBox::RejectRole, IDCANCEL}};
+            choices = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
             break;
         case 3:
-            choices = {{"是", QMessageBox::YesRole, IDYES},
-                       {"否", QMessageBox::NoRole, IDNO},
-                       {"取消", QMessageBox::RejectRole, IDCANCEL}};
+            choices = {{QMessageBox::Yes, IDYES},
+                       {QMessageBox::No, IDNO},
+                       {QMessageBox::Cancel, IDCANCEL}};
             break;
         case MB_YESNO:
-            choices = {{"是", QMessageBox::YesRole, IDYES}, {"否", QMessageBox::NoRole, IDNO}};
+            choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
             break;
         case 5:
-            choices = {{"重试", QMessageBox::AcceptRole, 4},
-                       {"取消", QMessageBox::RejectRole, IDCANCEL}};
+            choices = {{QMessageBox::Retry, 4}, {QMessageBox::Cancel, IDCANCEL}};
             break;
         default:
-            choices = {{"确定", QMessageBox::AcceptRole, IDOK}};
+            choices = {{QMessageBox::Ok, IDOK}};
             break;
     }
     std::vector<QPushButton*> buttons;
-    for (const Choice& c : choices)
-        buttons.push_back(box.addButton(QString::fromUtf8(c.text), c.role));
+    for (const Choice& c : choices) buttons.push_back(box.addButton(c.button));
     box.setDefaultButton(buttons.front());
     box.setEscapeButton(buttons.back());
     layOutBoxAsColumn(box);
@@ -157,6 +197,7 @@ struct UiRuntime::Impl {
     PostPump* pump = nullptr;
     DisabledInputFilter* filter = nullptr;
     MessageBoxHandler previousBox;
+    StandardTexts texts;
 };
 
 UiRuntime::UiRuntime() : m_impl(new Impl) {
@@ -176,9 +217,13 @@ UiRuntime::UiRuntime() : m_impl(new Impl) {
     if (PendingPostedMessages() > 0 && !m_impl->pump->wakePending.exchange(true))
         QCoreApplication::postEvent(m_impl->pump, new QEvent(kPumpEvent));
     m_impl->previousBox = SetMessageBoxHandler(qtMessageBox);
+    g_standardTexts = &m_impl->texts;
+    followLanguage();
 }
 
 UiRuntime::~UiRuntime() {
+    if (m_impl->texts.installed) QCoreApplication::removeTranslator(&m_impl->texts.translator);
+    if (g_standardTexts == &m_impl->texts) g_standardTexts = nullptr;
     SetMessageBoxHandler(m_impl->previousBox);
     SetPostWakeHook(nullptr);
     {
@@ -220,6 +265,15 @@ void SetAppTitle(const CString& title) {
 CString GetAppTitle() {
     std::lock_guard lock(g_titleMutex);
     return g_appTitle;
+}
+
+void SetStandardTextLanguage(std::function<int()> source) {
+    g_languageSource = std::move(source);
+    followLanguage();
+}
+
+int StandardTextLanguage() {
+    return g_languageSource && g_languageSource() == 1 ? 1 : 0;
 }
 
 // ---- application ----
@@ -323,7 +377,10 @@ QString qtFilter(const CString& filter) {
 }
 
 int qtFileDialog(const FileDialogRequest& r, CString& path) {
+    followLanguage();
     QFileDialog dlg(ownerWidget(r.owner));
+    // Qt's own dialog: a desktop's native one would speak the desktop's language.
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setAcceptMode(r.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dlg.setFileMode(r.open && (r.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
                                                             : QFileDialog::AnyFile);

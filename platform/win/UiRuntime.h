@@ -10,6 +10,8 @@
 // - a top-level window disabled with EnableWindow(FALSE) receives no mouse or key input.
 #pragma once
 
+#include <functional>
+
 #include "platform/sys/CString.h"
 
 class UiRuntime {
@@ -47,3 +49,10 @@ MessageBoxHandler QtMessageBoxHandler();
 // The caption of message boxes that have none.
 void SetAppTitle(const CString& title);
 CString GetAppTitle();
+
+// The language of the texts the standard dialogs bring themselves (the file dialogs, the
+// buttons of message boxes, the edit menus): 0 Chinese, 1 English, as a program's language
+// flag says. The source is asked each time a box or file dialog is shown, so a change of the
+// flag shows in the next one. Without a source (or a null one) the texts are Chinese.
+void SetStandardTextLanguage(std::function<int()> source);
+int StandardTextLanguage();  // what the source says now

@@ -19,10 +19,12 @@
 #include "model/AudioData.h"
 #include "model/DSPAudioData.h"
 #include "model/DspChannelRecords.h"
+#include "model/Globals.h"
 #include "model/MeetingBlock.h"
 #include "model/ProgramStore.h"
 #include "model/TrafficLog.h"
 #include "platform/res/Resources.h"
+#include "platform/win/UiRuntime.h"
 #include "platform/win/WindowImage.h"
 
 namespace {
@@ -61,6 +63,11 @@ TEST_F(MainWindowTest, StateAfterStartUp) {
     EXPECT_NE(app.m_cameraLink.hid, nullptr);
     EXPECT_NE(app.m_cameraLink.socket, nullptr);
     EXPECT_NE(app.m_cameraLink.serialPort, nullptr);
+    // The standard dialogs' own texts follow the windows' language flag as it is at the time.
+    LanguageFlag = 1;
+    EXPECT_EQ(StandardTextLanguage(), 1);
+    LanguageFlag = 0;
+    EXPECT_EQ(StandardTextLanguage(), 0);
 
     TestMainDlg& dlg = createWindow();
     EXPECT_EQ(g_pMeetMainDlg, &dlg);

@@ -255,6 +255,33 @@ TEST_F(DynamicsPlotWindow, CursorFollowsTheHoveredHandle) {
               Qt::SizeVerCursor);
 }
 
+// The level labels down the left margin are whole: each ends before the column next to the
+// plot's frame (a digit there would run on under the frame) and none covers the border.
+TEST_F(DynamicsPlotWindow, LevelLabelsFitInTheLeftMargin) {
+    const auto grey = [](QColor c) {
+        return c.red() > 40 && std::abs(c.red() - c.green()) < 16 &&
+               std::abs(c.green() - c.blue()) < 16;
+    };
+    for (CDynamicsPlot* plot :
+         {static_cast<CDynamicsPlot*>(&agcPlot()), static_cast<CDynamicsPlot*>(&compPlot())}) {
+        const QImage img = renderWindowImage(plot);
+        const DynPlotFrame& f = plot->GetFrame();
+        for (const DynPlotLabel& label : DynPlotLabels(f)) {
+            // The bottom row meets the unity line's start; the labels under the plot differ.
+            if (label.small || label.y + 16 > f.plot.bottom - 4) continue;
+            SCOPED_TRACE(label.text);
+            int inside = 0, atFrame = 0;
+            for (int y = std::max(label.y, 1); y < label.y + 16; ++y) {
+                for (int x = 1; x < f.plot.left - 1; ++x) inside += grey(img.pixelColor(x, y));
+                atFrame += grey(img.pixelColor(f.plot.left - 1, y));
+                EXPECT_EQ(ctltest::pixel(img, 0, y), RGB(255, 255, 255)) << y;  // the border
+            }
+            EXPECT_GT(inside, 8);
+            EXPECT_EQ(atFrame, 0);
+        }
+    }
+}
+
 TEST_F(DynamicsPlotWindow, PaintShowsGridCurveAndHandles) {
     const QImage img = renderWindowImage(&agcPlot());
     const auto at = [&](int x, int y) { return ctltest::pixel(img, x, y); };

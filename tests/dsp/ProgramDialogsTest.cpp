@@ -121,6 +121,22 @@ void enterName(DSP_PR_Dlg& d, int row, const char* text, bool pressEnter = true)
     ASSERT_FALSE(grid.IsEditing());
 }
 
+// Keys as the window system delivers them: each to the widget that has the focus then.
+void keyAtFocus(Qt::Key k) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, k);
+    ctltest::pump();
+}
+void typeAtFocus(const QString& text) {
+    for (const QChar ch : text) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, ch.toLatin1());
+        ctltest::pump();
+    }
+}
+
 void clickItem(CDialog& d, UINT id) {
     ctltest::click(d.GetDlgItem(static_cast<int>(id)));
     ctltest::pump();
@@ -383,6 +399,44 @@ TEST_F(ProgramDialogs, NamesAreTrimmedAndCutToTwelveBytes) {
     LanguageFlag = 1;
     EXPECT_EQ(saveAs(21, ""), -3);
     EXPECT_EQ(boxes(), (std::vector<std::string>{"Please enter the name!"}));
+}
+
+// Typing on a selected program opens its name cell with the typed character; Enter keeps the
+// typed name, Escape the old one, and neither ends the dialog.
+TEST_F(ProgramDialogs, TypingOnASelectedProgramEditsItsNameInPlace) {
+    const INT_PTR result = runManager([&](DSP_PR_Dlg& d) {
+        uitest::showAndActivate(&d);
+        CComboGridCtrl& grid = d.Grid();
+        const struct {
+            int row;
+            QString typed;
+            Qt::Key end;
+            const char* kept;
+        } cases[] = {{6, QStringLiteral("Hall6"), Qt::Key_Return, "Hall6"},
+                     {7, QStringLiteral("Z"), Qt::Key_Escape, "Prog07"}};
+        for (const auto& c : cases) {
+            clickRow(d, c.row);
+            ASSERT_FALSE(grid.IsEditing());
+            typeAtFocus(c.typed.left(1));
+            ASSERT_TRUE(grid.IsEditing()) << c.kept;
+            EXPECT_EQ(grid.GetEditor()->GetWindowText(), qtconv::fromQ(c.typed.left(1)));
+            typeAtFocus(c.typed.mid(1));
+            EXPECT_EQ(grid.GetEditor()->GetWindowText(), qtconv::fromQ(c.typed));
+            keyAtFocus(c.end);
+            EXPECT_FALSE(grid.IsEditing()) << c.kept;
+            EXPECT_EQ(grid.GetItemText(c.row, 2), c.kept);
+            EXPECT_TRUE(d.IsWindowVisible()) << c.kept;
+            EXPECT_EQ(d.SelectedIndex(), c.row - 1);
+        }
+        EXPECT_TRUE(RenderWindowToPng(&d, ZQ_TEST_OUTPUT_DIR "/dsp_program_manager_typed.png"));
+        // A picture while a name is being typed.
+        clickRow(d, 8);
+        typeAtFocus(QStringLiteral("Stage"));
+        EXPECT_TRUE(RenderWindowToPng(&d, ZQ_TEST_OUTPUT_DIR "/dsp_program_manager_editing.png"));
+    });
+    // Still open when the test was done; names reach the store only through Execute.
+    EXPECT_EQ(result, -3);
+    EXPECT_EQ(GetProgramName(6), "Prog06");
 }
 
 // With the link closed Execute and Delete say "请打开连接" and change nothing; the selector

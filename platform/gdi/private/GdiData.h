@@ -80,6 +80,8 @@ inline CursorData* cursorOf(HCURSOR h) {
 // a Latin face falls back to the CJK font.
 QString mapFace(const QString& face);
 QFont makeQFont(const LOGFONT& lf);
+// The face symbols ("℃", arrows) come from when the Latin face lacks them.
+QString symbolFace();
 // The font a DC starts with (the system font: bold, 16-pixel cell).
 const FontData& systemFont();
 // The font controls and dialogs use when nothing else is set (Arial, 9 points).

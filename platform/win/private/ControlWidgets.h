@@ -170,6 +170,8 @@ QString widgetText(const WndPeer* peer);
 void setWidgetText(WndPeer* peer, const QString& text);
 // An edit that is not read-only deletes its selected text; other windows ignore it.
 void clearWidgetSelection(WndPeer* peer);
+// An edit's answer to a WM_CHAR the program sent: the printable character goes in as if typed.
+void typeIntoWidget(WndPeer* peer, char32_t ch);
 // Steps an up-down control as its arrows do.
 void stepSpin(QWidget* spin, int delta);
 // Makes buddy the up-down control's buddy, with the UDS_ARROWKEYS and UDS_ALIGNRIGHT effects.

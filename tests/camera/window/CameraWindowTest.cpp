@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "camera/CameraMessages.h"
 #include "frame/DeviceFrame.h"
 #include "model/Globals.h"
+#include "platform/gdi/CBitmap.h"
+#include "platform/gdi/CDC.h"
 #include "platform/win/CComboBox.h"
 #include "platform/win/CEdit.h"
 #include "platform/win/CMenu.h"
@@ -113,6 +116,32 @@ TEST_F(CameraWindowTest, RendersItsLayoutAndShowsTheSelection) {
         EXPECT_EQ(client.Height(), 768);
         EXPECT_TRUE(RenderWindowToPng(&dlg, ZQ_TEST_OUTPUT_DIR "/camera_window.png"));
     });
+}
+
+// The eight pad arrows are drawn alike: every arrow leaves about as much bright ink on its face
+// as the others (a thin straight arrow beside bold diagonals would leave much less).
+TEST(CameraPads, AllEightArrowsAreDrawnInOneFace) {
+    const UINT arrowFaces[] = {10031, 10037, 10043, 10049, 10061, 10067, 10073, 10079};
+    std::vector<int> ink;
+    for (UINT id : arrowFaces) {
+        CBitmap b;
+        ASSERT_TRUE(b.LoadBitmap(id)) << id;
+        const CSize size = b.GetSize();
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap* old = dc.SelectObject(&b);
+        int bright = 0;
+        for (int y = 0; y < size.cy; ++y)
+            for (int x = 0; x < size.cx; ++x) {
+                const COLORREF c = dc.GetPixel(x, y);
+                if (GetRValue(c) >= 200 && GetGValue(c) >= 200 && GetBValue(c) >= 200) ++bright;
+            }
+        dc.SelectObject(old);
+        ink.push_back(bright);
+    }
+    const auto [least, most] = std::minmax_element(ink.begin(), ink.end());
+    ASSERT_GT(*least, 0);
+    EXPECT_GE(*least * 3, *most * 2) << "least " << *least << ", most " << *most;
 }
 
 TEST_F(CameraWindowTest, ChoosingAMicLoadsItsCameras) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -77,6 +78,22 @@ void editName(CSysProgramDlg& dlg, int row, const char* name, Qt::Key endKey = Q
     key(edit, endKey);
     pump();
     ASSERT_FALSE(list.IsEditing());
+}
+
+// Keys as the window system delivers them: each to the widget that has the focus then.
+void keyAtFocus(Qt::Key k) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, k);
+    pump();
+}
+void typeAtFocus(const char* text) {
+    for (const QChar ch : QString::fromUtf8(text)) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, ch.toLatin1());
+        pump();
+    }
 }
 
 CString itemText(CDialog& dlg, UINT id) {
@@ -226,6 +243,39 @@ TEST_F(SysProgramDlgTest, AnEditedNameIsSavedWithTheHidLinkOpen) {
     EXPECT_EQ(camera.messages[0].lParam, 0);
     // The manager itself writes no name row: the camera window does when it sends.
     EXPECT_EQ(CameraProgramNames[4][0], 0);
+}
+
+// Typing on a selected row opens its name cell with the typed character; Enter and Escape
+// end the edit, keeping the name, and leave the dialog open.
+TEST_F(SysProgramDlgTest, TypingOnASelectedRowEditsItsNameInPlace) {
+    HidLinkOpen = 1;
+    CSysProgramDlg dlg(camera.hwnd());
+    const INT_PTR result = runModal(dlg, [&] {
+        showAndActivate(&dlg);
+        CListCtrlEx& list = dlg.List();
+        const struct {
+            int row;
+            const char* typed;
+            Qt::Key end;
+        } cases[] = {{5, "Hall6", Qt::Key_Return}, {8, "Z", Qt::Key_Escape}};
+        for (const auto& c : cases) {
+            clickCell(list, c.row, 0);
+            ASSERT_FALSE(list.IsEditing());
+            typeAtFocus(std::string(c.typed, 1).c_str());
+            ASSERT_TRUE(list.IsEditing()) << c.typed;
+            EXPECT_EQ(dlg.NameEdit().GetWindowText(), CString(std::string(c.typed, 1).c_str()));
+            typeAtFocus(c.typed + 1);
+            EXPECT_EQ(dlg.NameEdit().GetWindowText(), CString(c.typed));
+            keyAtFocus(c.end);
+            EXPECT_FALSE(list.IsEditing()) << c.typed;
+            EXPECT_EQ(list.GetItemText(c.row, 2), CString(c.typed));
+            EXPECT_EQ(CameraProgramName, CString(c.typed));
+            EXPECT_EQ(DeviceProgramRow, c.row);
+            EXPECT_TRUE(dlg.IsWindowVisible()) << c.typed;
+        }
+    });
+    EXPECT_EQ(result, -3);  // still open when the test was done
+    EXPECT_TRUE(Posted().empty());
 }
 
 TEST_F(SysProgramDlgTest, WithoutTheHidLinkTheNameIsDroppedButTheRowStillPosts) {

@@ -125,6 +125,19 @@ TEST_F(DrawnControlsTest, BigLabelDrawsLeftAlignedOnBlack) {
     EXPECT_STREQ(big.GetWindowText(), "AB");
 }
 
+// The figures keep an edit's inner margin: no ink on the field's first columns or rows.
+TEST_F(DrawnControlsTest, BigLabelKeepsAnInnerMarginFromItsCorner) {
+    auto ink = [](QColor c) { return c.red() > 60 || c.green() > 60 || c.blue() > 60; };
+    for (const char* text : {"45", "12%", "0:0", "1:05", "Track"}) {
+        big.SetFontSize(20);
+        big.SetTextIfChanged(text);
+        const QImage img = shot();
+        EXPECT_GT(countIn(img, CRect(10, 70, 210, 120), ink), 10) << text;
+        EXPECT_EQ(countIn(img, CRect(10, 70, 12, 120), ink), 0) << text;  // left margin
+        EXPECT_EQ(countIn(img, CRect(10, 70, 210, 72), ink), 0) << text;  // top margin
+    }
+}
+
 TEST_F(DrawnControlsTest, LevelMeter) {
     lamp.SetType(0);  // 8 segments of 12 pixels
     lamp6.SetType(6);

@@ -81,6 +81,24 @@ TEST_F(Scaling, MaximiseScalesRestoreBringsBack) {
     EXPECT_EQ(logFont(dlg->BoldFont()).lfHeight, 20);
 }
 
+// At start the delete buttons and the address field already have the row font of scale 1,
+// the one a resize gives them, not the template's small one.
+TEST_F(Scaling, TheRowFontIsInPlaceFromTheStart) {
+    EXPECT_DOUBLE_EQ(dlg->FontScale(), 1.0);
+    const LOGFONT row = logFont(dlg->RowFont());
+    EXPECT_EQ(row.lfHeight, 20);
+    EXPECT_EQ(row.lfWeight, FW_NORMAL);
+    EXPECT_STREQ(row.lfFaceName, "Arial");
+    for (int i = 0; i < kRequestRows; ++i)
+        EXPECT_EQ(dlg->GetDlgItem(IDC_DELETE + i)->GetFont(), &dlg->RowFont()) << i;
+    EXPECT_EQ(dlg->GetDlgItem(IDC_IPADDRESS)->GetFont(), &dlg->RowFont());
+    EXPECT_EQ(logFont(dlg->BoldFont()).lfWeight, FW_BOLD);  // the start weight
+    ServiceRequestList = {};
+    report(5, 0x09);
+    report(13, 0x12);
+    ASSERT_TRUE(RenderWindowToPng(dlg.get(), ZQ_TEST_OUTPUT_DIR "/velmora_start.png"));
+}
+
 TEST_F(Scaling, AHeightOnlyStretchMovesControlsButKeepsTheFonts) {
     CRect client;
     dlg->GetClientRect(&client);
@@ -92,7 +110,7 @@ TEST_F(Scaling, AHeightOnlyStretchMovesControlsButKeepsTheFonts) {
     EXPECT_EQ(after.left, before.left);
     EXPECT_EQ(after.top, before.top * 2);
     EXPECT_DOUBLE_EQ(dlg->FontScale(), 1.0);
-    EXPECT_EQ(dlg->RowFont().GetSafeHandle(), nullptr);  // first built at the first rescale
+    EXPECT_EQ(logFont(dlg->RowFont()).lfHeight, 20);  // the row font of scale 1 stays
     // Minimised (0 x 0): nothing moves.
     dlg->SendMessage(WM_SIZE, SIZE_MINIMIZED, 0);
     EXPECT_EQ(rectIn(dlg.get(), dlg->GetDlgItem(IDC_DELETE + 5)), after);
