@@ -528,7 +528,9 @@ CString CMeetMainDlg::BuildScreenText() const {
 }
 
 void CMeetMainDlg::SaveScreenFile() {
-    WriteScreenFile(m_screenFilePath, g_ScreenChoice);
+    // Unsaved, the choice would silently be gone at the next start.
+    if (!WriteScreenFile(m_screenFilePath, g_ScreenChoice))
+        AfxMessageBox(LanguageFlag == 1 ? "Screen File Write Error" : "显示屏文件写错误");
 }
 
 // ---- messages ----

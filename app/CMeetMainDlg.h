@@ -122,7 +122,8 @@ public:
 
     // ---- screens ----
     CString BuildScreenText() const;
-    // Rewrites "Screen.txt" from g_ScreenChoice (the result pages call it).
+    // Rewrites "Screen.txt" from g_ScreenChoice (the result pages call it); says so when the
+    // file cannot be written.
     void SaveScreenFile();
 
     // ---- buttons ----

@@ -77,14 +77,10 @@ ScreenChoice ParseScreenFile(std::string_view bytes) {
 
 BOOL WriteScreenFile(const char* path, const ScreenChoice& choice) {
     const std::string bytes = ScreenFileBytes(choice);
-    CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite)) return FALSE;
-    try {
+    return SaveWholeFile(path, [&bytes](CFile& file) {
         file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-    } catch (const CFileException&) {
-        return FALSE;
-    }
-    return TRUE;
+        return true;
+    });
 }
 
 void ReadOrCreateScreenFile(const char* path, ScreenChoice& choice, int monitorCount) {

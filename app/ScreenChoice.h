@@ -33,7 +33,7 @@ std::string ScreenFileBytes(const ScreenChoice& choice);
 // Lines 2, 4 and 6 of the file's bytes; missing lines leave 0. Not clamped.
 ScreenChoice ParseScreenFile(std::string_view bytes);
 
-// Rewrites the file; FALSE when it cannot be written.
+// Replaces the file whole; FALSE when it cannot be written, the old file then left as it was.
 BOOL WriteScreenFile(const char* path, const ScreenChoice& choice);
 // At start-up: a missing file is created holding choice (zeros); an existing one is read
 // into choice, which is then clamped to monitorCount.
