@@ -25,7 +25,9 @@ std::atomic<long long> g_liveBytes{0};
 }  // namespace
 
 // The replacement pair below allocates with malloc, so free is its match; gcc cannot see that.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 
 void* operator new(std::size_t n) {
     void* p = std::malloc(n ? n : 1);
