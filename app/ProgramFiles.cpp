@@ -64,20 +64,16 @@ ProgramFileResult readWhole(const CString& path, Body body) {
     }
 }
 
+// The file is replaced only once the whole of it is written; a failure leaves the old one.
 template <class Body>
 ProgramFileResult writeWhole(const CString& path, Body body) {
-    CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
-        return ProgramFileResult::WriteFailed;
-    try {
+    const BOOL saved = SaveWholeFile(path, [&body](CFile& file) {
         CArchive ar(&file, CArchive::store, 4096);
         body(ar);
         ar.Close();
-        file.Close();
-        return ProgramFileResult::Ok;
-    } catch (const CException&) {
-        return ProgramFileResult::WriteFailed;
-    }
+        return true;
+    });
+    return saved ? ProgramFileResult::Ok : ProgramFileResult::WriteFailed;
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "model/Globals.h"
 #include "platform/sys/File.h"
 #include "platform/sys/Gbk.h"
+#include "platform/sys/MessageBox.h"
 
 ScreenChoice g_ScreenChoice;
 
@@ -77,18 +79,16 @@ ScreenChoice ParseScreenFile(std::string_view bytes) {
 
 BOOL WriteScreenFile(const char* path, const ScreenChoice& choice) {
     const std::string bytes = ScreenFileBytes(choice);
-    CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite)) return FALSE;
-    try {
+    return SaveWholeFile(path, [&bytes](CFile& file) {
         file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-    } catch (const CFileException&) {
-        return FALSE;
-    }
-    return TRUE;
+        return true;
+    });
 }
 
 BOOL SaveScreenChoice() {
-    return WriteScreenFile(kScreenFilePath, g_ScreenChoice);
+    if (WriteScreenFile(kScreenFilePath, g_ScreenChoice)) return TRUE;
+    AfxMessageBox(LanguageFlag == 1 ? "Screen File Write Error" : "显示屏文件写错误");
+    return FALSE;
 }
 
 void ReadOrCreateScreenFile(const char* path, ScreenChoice& choice, int monitorCount) {

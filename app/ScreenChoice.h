@@ -36,9 +36,10 @@ ScreenChoice ParseScreenFile(std::string_view bytes);
 // The program's file, in the working folder.
 inline constexpr const char* kScreenFilePath = "./Screen.txt";
 
-// Rewrites the file; FALSE when it cannot be written.
+// Replaces the file whole; FALSE when it cannot be written, the old file then left as it was.
 BOOL WriteScreenFile(const char* path, const ScreenChoice& choice);
-// Writes the program's choice to the program's file, after a monitor was chosen.
+// Writes the program's choice to the program's file, after a monitor was chosen; says so
+// when it cannot, since the choice would otherwise be gone at the next start.
 BOOL SaveScreenChoice();
 // At start-up: a missing file is created holding choice (zeros); an existing one is read
 // into choice, which is then clamped to monitorCount.

@@ -211,13 +211,11 @@ void CSysProgramDlg::OnConfirm() {
         case 0: {
             const CString path = choosePath(FALSE, kProgramFilter, kCameraProgramExtension);
             if (path.IsEmpty()) return;
-            CFile file;
-            bool written =
-                file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
-            if (written) {
+            // An old file at path stays as it was unless the whole table was written.
+            const BOOL written = SaveWholeFile(path, [this](CFile& file) {
                 CArchive ar(&file, CArchive::store);
-                written = SerializeTable(ar);
-            }
+                return SerializeTable(ar) != FALSE;
+            });
             if (!written) AfxMessageBox(kFileError);
             return;
         }

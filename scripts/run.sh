@@ -17,6 +17,10 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exit 0
 fi
 
+# A build made with --sanitize (BUILD_DIR=build-sanitize) reports leaks at exit; the system
+# libraries' own are suppressed as in the tests.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}
+
 conference_port=${ZQ4760_CONFERENCE_PORT:-18899}
 discovery_port=${ZQ4760_DISCOVERY_PORT:-18866}
 camera_port=${ZQ4760_CAMERA_PORT:-15000}

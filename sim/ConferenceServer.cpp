@@ -30,7 +30,7 @@ bool ConferenceServer::start(std::string* error) {
         if (error) *error = "already started";
         return false;
     }
-    m_listenFd = openTcpListener(m_address, m_port, 4, &m_boundPort, error);
+    m_listenFd = openTcpListener(m_address, m_port, SOMAXCONN, &m_boundPort, error);
     if (m_listenFd < 0) return false;
     if (::pipe2(m_wakePipe, O_CLOEXEC) != 0) {
         if (error) *error = std::string("pipe: ") + std::strerror(errno);
@@ -88,25 +88,36 @@ void ConferenceServer::serve(int fd) {
     std::vector<std::uint8_t> babble;
     std::chrono::milliseconds babbleGap{0};
     Clock::time_point nextBabble{};
+    Clock::time_point lastHeard = Clock::now();
 
     while (!m_stopping) {
-        int waitMs = -1;
+        // Once the PC has been silent for the idle limit, the listener is watched too: a PC
+        // waiting to connect then takes this one's place.
+        const auto idleLeft = std::chrono::ceil<std::chrono::milliseconds>(
+            lastHeard + std::chrono::milliseconds(m_idleLimitMs.load()) - Clock::now());
+        const bool idle = idleLeft.count() <= 0;
+        int waitMs = idle ? -1 : static_cast<int>(idleLeft.count());
         if (!babble.empty()) {
             const auto due =
                 std::chrono::ceil<std::chrono::milliseconds>(nextBabble - Clock::now());
-            waitMs = static_cast<int>(std::max<std::int64_t>(due.count(), 0));
+            const int babbleMs = static_cast<int>(std::max<std::int64_t>(due.count(), 0));
+            waitMs = waitMs < 0 ? babbleMs : std::min(waitMs, babbleMs);
         }
-        pollfd p[2] = {{fd, POLLIN, 0}, {m_wakePipe[0], POLLIN, 0}};
-        if (::poll(p, 2, waitMs) < 0 && errno != EINTR) return;
+        pollfd p[3] = {{fd, POLLIN, 0}, {m_wakePipe[0], POLLIN, 0}, {m_listenFd, POLLIN, 0}};
+        if (::poll(p, idle ? 3 : 2, waitMs) < 0 && errno != EINTR) return;
         if (m_stopping) return;
         if (!babble.empty() && Clock::now() >= nextBabble) {
             if (!sendAll(fd, babble.data(), babble.size())) return;
             nextBabble = Clock::now() + babbleGap;
         }
-        if (!(p[0].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+        if (!(p[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+            if (idle && (p[2].revents & POLLIN)) return;
+            continue;
+        }
         const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return;  // the PC closed or reset the connection
+        lastHeard = Clock::now();
         decoder.push({buf, static_cast<std::size_t>(n)});
 
         for (;;) {

@@ -1,5 +1,6 @@
 // The conference link over TCP: a server that serves one PC at a time (a second connection
-// waits until the first ends). Every request frame from the PC is followed by one zero byte,
+// waits until the first ends, or until the first has sent nothing for the idle limit: then
+// the silent one is closed). Every request frame from the PC is followed by one zero byte,
 // which is consumed and noted in the request log.
 //
 //   devsim::DeviceSim sim;
@@ -36,6 +37,10 @@ public:
     const std::string& bindAddress() const { return m_address; }
     // Connections accepted so far.
     int connections() const { return m_connections.load(); }
+    // How long a PC may send nothing before a waiting PC takes its place. Any thread; read
+    // whenever the server waits.
+    static constexpr int kDefaultIdleLimitMs = 15000;
+    void setIdleLimit(int ms) { m_idleLimitMs = ms; }
 
 private:
     void run();
@@ -51,6 +56,7 @@ private:
     int m_wakePipe[2] = {-1, -1};
     std::atomic<bool> m_stopping{false};
     std::atomic<int> m_connections{0};
+    std::atomic<int> m_idleLimitMs{kDefaultIdleLimitMs};
     std::thread m_thread;
 };
 

@@ -267,9 +267,11 @@ Reply DeviceSim::answer(const SimFrame& q, Transport via) {
             out.splitGapMs = has(FaultKind::SplitBytes) ? valueOf(FaultKind::SplitBytes, 2) : -1;
         }
         m_log.push_back(entry);
+        if (m_log.size() > kRequestLogLimit) m_log.pop_front();
+        ++m_logged;
         observer = m_observer;
     }
-    m_logged.notify_all();
+    m_loggedChanged.notify_all();
     if (observer) observer(entry);
     return out;
 }
@@ -281,23 +283,24 @@ DeviceState DeviceSim::state() const {
 
 std::vector<LoggedRequest> DeviceSim::requests() const {
     std::lock_guard lock(m_mutex);
-    return m_log;
+    return {m_log.begin(), m_log.end()};
 }
 
 std::size_t DeviceSim::requestCount() const {
     std::lock_guard lock(m_mutex);
-    return m_log.size();
+    return m_logged;
 }
 
 void DeviceSim::clearRequests() {
     std::lock_guard lock(m_mutex);
     m_log.clear();
+    m_logged = 0;
 }
 
 bool DeviceSim::waitForRequests(std::size_t n, int timeoutMs) const {
     std::unique_lock lock(m_mutex);
-    return m_logged.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                             [&] { return m_log.size() >= n; });
+    return m_loggedChanged.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                    [&] { return m_logged >= n; });
 }
 
 void DeviceSim::setObserver(std::function<void(const LoggedRequest&)> observer) {

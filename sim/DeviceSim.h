@@ -18,6 +18,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -70,11 +71,15 @@ public:
     DeviceState state() const;
     FaultTable& faults() { return m_faults; }
 
-    // The request log, oldest first.
+    // The request log keeps the last kRequestLogLimit requests, so a device left serving for
+    // days stays the same size. requests() holds them oldest first; requestCount() counts
+    // every request since the sim was made or last cleared, so while fewer than the limit
+    // came, requests()[i] is request i.
+    static constexpr std::size_t kRequestLogLimit = 8192;
     std::vector<LoggedRequest> requests() const;
     std::size_t requestCount() const;
     void clearRequests();
-    // True once the log holds at least n requests; false after timeoutMs.
+    // True once requestCount() is at least n; false after timeoutMs.
     bool waitForRequests(std::size_t n, int timeoutMs) const;
     // Called on the transport's thread after each request, outside the lock.
     void setObserver(std::function<void(const LoggedRequest&)> observer);
@@ -92,10 +97,11 @@ private:
     bool carryOut(const SimFrame& request, std::vector<std::uint8_t>& data);
 
     mutable std::mutex m_mutex;
-    mutable std::condition_variable m_logged;
+    mutable std::condition_variable m_loggedChanged;
     DeviceState m_state;
     FaultTable m_faults;
-    std::vector<LoggedRequest> m_log;
+    std::deque<LoggedRequest> m_log;
+    std::size_t m_logged = 0;  // requests since the last clear
     std::uint64_t m_nextSeq = 0;
     std::uint64_t m_stray = 0;
     std::uint64_t m_badFrames = 0;

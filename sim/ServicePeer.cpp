@@ -140,6 +140,8 @@ void ServicePeer::answer(int fd, const ServiceRequest& request) {
         if (m_clientFd != fd) return;
         entry = {request.type, request.type == kServiceTypeClear ? request.data : std::uint8_t{0},
                  m_connections};
+        // Trimmed in halves, so the log stays one vector that waitFor's predicates can read.
+        if (m_log.size() >= 2 * kLogLimit) m_log.erase(m_log.begin(), m_log.end() - kLogLimit);
         m_log.push_back(entry);
         observer = m_observer;
 

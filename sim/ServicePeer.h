@@ -65,6 +65,9 @@ public:
     // The pause between two babbles (200 ms unless set).
     void setBabbleGapMs(int ms);
 
+    // What the peer received, oldest first: every request while fewer than 2 * kLogLimit
+    // came, after that at least the last kLogLimit, so a peer serving for days stays small.
+    static constexpr std::size_t kLogLimit = 4096;
     std::vector<ServiceLogEntry> log() const;
     // Waits until the predicate holds over the log (checked on every change); false after
     // timeoutMs.

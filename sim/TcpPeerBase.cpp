@@ -23,8 +23,8 @@ TcpPeerBase::~TcpPeerBase() {
 }
 
 bool TcpPeerBase::openListener(std::string* error) {
-    m_listenFd =
-        openTcpListener(m_address, m_boundPort ? m_boundPort : m_port, 1, &m_boundPort, error);
+    m_listenFd = openTcpListener(m_address, m_boundPort ? m_boundPort : m_port, SOMAXCONN,
+                                 &m_boundPort, error);
     return m_listenFd >= 0;
 }
 
@@ -97,7 +97,9 @@ bool TcpPeerBase::waitForDisconnect(int timeoutMs) const {
 }
 
 void TcpPeerBase::run() {
+    using Clock = std::chrono::steady_clock;
     std::uint8_t buf[1024];
+    Clock::time_point lastHeard{};  // the connection's start or the PC's last bytes
     while (!m_stopping) {
         int listenFd, client;
         {
@@ -118,12 +120,20 @@ void TcpPeerBase::run() {
             if (fd < 0) continue;
             m_clientFd = fd;
             ++m_connections;
+            lastHeard = Clock::now();
             onConnected();
             m_changed.notify_all();
             continue;
         }
-        pollfd p{client, POLLIN, 0};
-        if (::poll(&p, 1, kPollMs) <= 0) continue;
+        // Once the PC has been silent too long, a PC waiting to connect takes its place.
+        const bool idle = Clock::now() - lastHeard >= std::chrono::milliseconds(m_idleLimitMs);
+        pollfd p[2] = {{client, POLLIN, 0}, {listenFd, POLLIN, 0}};
+        if (::poll(p, idle && listenFd >= 0 ? 2 : 1, kPollMs) <= 0) continue;
+        if (!(p[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+            std::lock_guard lock(m_mutex);
+            if (m_clientFd == client && m_listenFd == listenFd) closeClient();
+            continue;
+        }
         ssize_t n;
         {
             // Read under the lock so a drop cannot close the descriptor meanwhile.
@@ -135,7 +145,10 @@ void TcpPeerBase::run() {
                 continue;
             }
         }
-        if (n > 0) onReceived(client, {buf, static_cast<std::size_t>(n)});
+        if (n > 0) {
+            lastHeard = Clock::now();
+            onReceived(client, {buf, static_cast<std::size_t>(n)});
+        }
     }
 }
 

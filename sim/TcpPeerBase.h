@@ -1,5 +1,7 @@
 // One PC at a time on a TCP port (loopback by default): the listening socket, the serving
 // thread that accepts a connection and reads what the PC sends, and the connection's end. A
+// PC that has sent nothing for the idle limit is disconnected as soon as another one is
+// waiting to connect, so a silent PC cannot keep the port from everyone else. A
 // peer built on it answers what arrives (onReceived) and keeps its own state under m_mutex,
 // the lock that also guards the connection, so a drop or stop cannot close a descriptor the
 // peer is writing to.
@@ -36,6 +38,9 @@ public:
     bool waitForDisconnect(int timeoutMs = 5000) const;
     // Closes the PC's connection (the peer keeps listening).
     void dropConnection();
+    // How long the PC may send nothing before a waiting PC takes its place. Any thread.
+    static constexpr int kDefaultIdleLimitMs = 15000;
+    void setIdleLimit(int ms) { m_idleLimitMs = ms; }
 
 protected:
     TcpPeerBase(std::string bindAddress, std::uint16_t port);
@@ -70,6 +75,7 @@ private:
     std::uint16_t m_boundPort = 0;
     int m_listenFd = -1;  // under m_mutex
     std::atomic<bool> m_stopping{false};
+    std::atomic<int> m_idleLimitMs{kDefaultIdleLimitMs};
     std::thread m_thread;
 };
 

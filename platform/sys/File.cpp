@@ -4,11 +4,35 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 namespace {
+
+// Bytes CFile::Write may still store before it reports a full disk; negative: no limit.
+std::atomic<LONGLONG> g_writeRoom{-1};
+
+// How much of count the limit lets through now, taken from the room.
+UINT takeWriteRoom(UINT count) {
+    LONGLONG room = g_writeRoom.load();
+    for (;;) {
+        if (room < 0) return count;
+        const LONGLONG take = std::min<LONGLONG>(room, count);
+        if (g_writeRoom.compare_exchange_weak(room, room - take)) return static_cast<UINT>(take);
+    }
+}
+
+// Room taken but not written goes back (an interrupted or short write).
+void returnWriteRoom(UINT unused) {
+    LONGLONG room = g_writeRoom.load();
+    while (room >= 0 && unused > 0 && !g_writeRoom.compare_exchange_weak(room, room + unused)) {
+    }
+}
 
 int causeOf(int osError) {
     switch (osError) {
@@ -140,11 +164,22 @@ void CFile::Write(const void* buffer, UINT count) {
     const auto* in = static_cast<const char*>(buffer);
     UINT done = 0;
     while (done < count) {
-        const ssize_t n = ::write(m_fd, in + done, count - done);
+        const UINT room = takeWriteRoom(count - done);
+        if (room == 0) fail(ENOSPC);
+        const ssize_t n = ::write(m_fd, in + done, room);
+        returnWriteRoom(room - static_cast<UINT>(std::max<ssize_t>(n, 0)));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) fail(n < 0 ? errno : EIO);
         done += static_cast<UINT>(n);
     }
+}
+
+void CFile::Flush() {
+    if (m_fd < 0) fail(EBADF);
+    int rc;
+    do rc = ::fsync(m_fd);
+    while (rc != 0 && errno == EINTR);
+    if (rc != 0) fail(errno);
 }
 
 ULONGLONG CFile::GetLength() const {
@@ -170,6 +205,71 @@ void CFile::Close() {
     if (m_fd < 0) return;
     ::close(m_fd);  // Linux releases the descriptor even when close reports an error
     m_fd = -1;
+}
+
+LONGLONG SetFileWriteLimit(LONGLONG bytes) {
+    return g_writeRoom.exchange(bytes < 0 ? -1 : bytes);
+}
+
+BOOL SaveWholeFile(const char* path, const std::function<bool(CFile&)>& write,
+                   CFileException* error) {
+    auto refuse = [&](int cause, int osError) {
+        if (error) *error = CFileException(cause, osError, CString(path));
+        return FALSE;
+    };
+    if (!path || !*path) return refuse(CFileException::badPath, ENOENT);
+
+    std::string target = path;
+    struct stat st {};
+    if (::lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* real = ::realpath(path, nullptr)) {
+            target = real;
+            std::free(real);
+        }
+    }
+    const bool replacing = ::stat(target.c_str(), &st) == 0;
+    if (replacing && S_ISDIR(st.st_mode)) return refuse(CFileException::accessDenied, EISDIR);
+
+    // The new file sits beside the target, so the rename never crosses file systems; hidden
+    // and with its own ending, so no file dialog's pattern lists it.
+    static std::atomic<unsigned> counter{0};
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    const std::string name = target.substr(folder.size()).substr(0, NAME_MAX - 40);
+    const std::string temp = folder + "." + name + "." + std::to_string(::getpid()) + "-" +
+                             std::to_string(counter++) + ".part";
+
+    CFile file;
+    CFileException openError;
+    if (!file.Open(temp.c_str(), CFile::modeCreate | CFile::modeWrite, &openError))
+        return refuse(openError.m_cause, openError.m_lOsError);
+    if (replacing) ::chmod(temp.c_str(), st.st_mode & 07777);
+
+    auto discard = [&](int cause, int osError) {
+        file.Close();
+        ::unlink(temp.c_str());
+        return refuse(cause, osError);
+    };
+    try {
+        if (!write(file)) return discard(CFileException::genericException, 0);
+        file.Flush();
+    } catch (const CFileException& e) {
+        return discard(e.m_cause, e.m_lOsError);
+    } catch (const CException&) {
+        return discard(CFileException::genericException, 0);
+    } catch (...) {
+        file.Close();
+        ::unlink(temp.c_str());
+        throw;
+    }
+    file.Close();
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const int osError = errno;
+        ::unlink(temp.c_str());
+        return refuse(causeOf(osError), osError);
+    }
+    if (error) *error = CFileException();
+    return TRUE;
 }
 
 BOOL PathFileExists(const char* path) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 
 #include "platform/sys/CString.h"
 #include "platform/sys/Types.h"
@@ -71,6 +72,8 @@ public:
     UINT Read(void* buffer, UINT count);
     // Writes all count bytes or throws CFileException (diskFull, hardIO, ...).
     void Write(const void* buffer, UINT count);
+    // Pushes what was written out to the disk; throws CFileException when it cannot.
+    void Flush();
     // Throw CFileException on failure (badSeek for a position before the start).
     ULONGLONG GetLength() const;
     ULONGLONG Seek(LONGLONG offset, UINT from);
@@ -87,6 +90,21 @@ private:
     int m_fd = -1;
     CString m_path;
 };
+
+// Saves a whole file or nothing. write() fills a new file in path's folder; only when it
+// returns true and that file is on the disk does it take path's place (keeping the
+// permissions of the file it replaces; through a symbolic link the file linked to is
+// replaced). On any failure - the new file cannot be made, write() throws a CException or
+// returns false, the flush or the rename fails - the new file is removed and a file already
+// at path stays exactly as it was: FALSE, with the reason in *error when given. Exceptions
+// other than CException pass through after the new file is removed.
+BOOL SaveWholeFile(const char* path, const std::function<bool(CFile&)>& write,
+                   CFileException* error = nullptr);
+
+// Test seam for a full disk: CFile::Write stores at most `bytes` more bytes in all, then
+// fails as a full disk does (diskFull). A negative value lifts the limit (the default).
+// Returns the previous setting. Any thread.
+LONGLONG SetFileWriteLimit(LONGLONG bytes);
 
 // TRUE when a file or folder exists at path.
 BOOL PathFileExists(const char* path);

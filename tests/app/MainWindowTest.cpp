@@ -26,6 +26,7 @@
 #include "platform/res/Resources.h"
 #include "platform/win/UiRuntime.h"
 #include "platform/win/WindowImage.h"
+#include "tests/support/FullDisk.h"
 
 namespace {
 
@@ -419,6 +420,33 @@ TEST_F(MainWindowTest, SaveScreenChoiceWritesTheChoiceInTheWorkingFolder) {
     SaveScreenChoice();
     const std::vector<unsigned char> bytes = TempFolder::ReadAll(folder / "Screen.txt");
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), ScreenFileBytes(g_ScreenChoice));
+    g_ScreenChoice = ScreenChoice();
+}
+
+TEST_F(MainWindowTest, AScreenFileThatCannotBeSavedIsReportedAndKept) {
+    createWindow();
+    g_ScreenChoice = ScreenChoice();
+    g_ScreenChoice.signIn = 1;
+    SaveScreenChoice();
+    const std::vector<unsigned char> kept = TempFolder::ReadAll(folder / "Screen.txt");
+    const std::vector<std::string> names = FolderNames(folder.path());
+    ASSERT_TRUE(boxes().empty());
+
+    g_ScreenChoice.signIn = 0;
+    g_ScreenChoice.vote = 1;
+    const std::pair<int, const char*> cases[] = {{0, "显示屏文件写错误"},
+                                                 {1, "Screen File Write Error"}};
+    for (const auto& [language, text] : cases) {
+        LanguageFlag = language;
+        {
+            FullDiskAfter disk(5);
+            SaveScreenChoice();
+        }
+        EXPECT_EQ(boxes(), std::vector<std::string>{text});
+        EXPECT_EQ(TempFolder::ReadAll(folder / "Screen.txt"), kept);
+        EXPECT_EQ(FolderNames(folder.path()), names);
+    }
+    LanguageFlag = 0;
     g_ScreenChoice = ScreenChoice();
 }
 

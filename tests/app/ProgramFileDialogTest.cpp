@@ -17,6 +17,7 @@
 #include "model/DSPAudioInData.h"
 #include "model/Globals.h"
 #include "platform/sys/Gbk.h"
+#include "tests/support/FullDisk.h"
 
 namespace {
 
@@ -331,3 +332,37 @@ TEST_F(ProgramFileDialogTest, AFileThatCannotBeCreatedSaysSo) {
 }
 
 }  // namespace
+
+TEST_F(ProgramFileDialogTest, ASaveOntoAFullDiskKeepsTheOldFile) {
+    // Good files of both kinds, then saves of other contents that the disk cannot hold.
+    fillSharedState();
+    dialogs.answer(music("Hall.dat8y"));
+    dlg->SaveProgramLibraryFile();
+    dialogs.answer(music("Stage.dia8y"));
+    ASSERT_EQ(dlg->SaveProgramFile(), 1);
+    ASSERT_TRUE(boxes().empty());
+    const Bytes library = TempFolder::ReadAll(music("Hall.dat8y"));
+    const Bytes program = TempFolder::ReadAll(music("Stage.dia8y"));
+    ASSERT_EQ(library.size(), 112089u);
+    ASSERT_EQ(program.size(), 3742u);
+    const std::vector<std::string> names = FolderNames(musicFolder);
+
+    {
+        LinkLockGuard lock;
+        ProgramInfo[2] ^= 0xFF;
+        ProgramStore.currentName[0] ^= 0x01;
+    }
+    for (const LONGLONG room : {0LL, 1000LL, 65536LL}) {
+        SCOPED_TRACE(room);
+        FullDiskAfter disk(room);
+        dialogs.answer(music("Hall.dat8y"));
+        dlg->SaveProgramLibraryFile();
+        dialogs.answer(music("Stage.dia8y"));
+        EXPECT_EQ(dlg->SaveProgramFile(), 0);
+        EXPECT_EQ(boxes(),
+                  (std::vector<std::string>{"MusicFile Write Error", "MusicFile Write Error"}));
+        EXPECT_EQ(TempFolder::ReadAll(music("Hall.dat8y")), library);
+        EXPECT_EQ(TempFolder::ReadAll(music("Stage.dia8y")), program);
+        EXPECT_EQ(FolderNames(musicFolder), names);
+    }
+}

@@ -23,6 +23,7 @@
 #include "platform/win/WindowImage.h"
 #include "sim/CameraHidPeer.h"
 #include "tests/camera/window/CameraWindowSupport.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TempFolder.h"
 
@@ -348,6 +349,30 @@ TEST_F(SysProgramDlgTest, SavingOneProgramWritesTheFileUnderThePathRule) {
     EXPECT_EQ(bytes[12], 9);  // MIC 101's camera A preset
     EXPECT_EQ(TempFolder::ReadAll(folder / "x.DIAVM.diaVM"), bytes);
     EXPECT_TRUE(Posted().empty());
+}
+
+TEST_F(SysProgramDlgTest, ASaveOntoAFullDiskKeepsTheOldFile) {
+    AnswerFileDialogs({folder / "prog", folder / "prog", folder / "prog"});
+    MicConfigTable[0].cameraA_presetid = 9;
+    CSysProgramDlg dlg(camera.hwnd());
+    runModal(dlg, [&] {
+        click(dlg.GetDlgItem(IDC_PROG_PC_CONFIRM));
+        ASSERT_TRUE(MessageBoxLog::Take().empty());
+        const auto kept = TempFolder::ReadAll(folder / "prog.diaVM");
+        ASSERT_EQ(kept.size(), 4608u);
+        const auto names = FolderNames(folder.path());
+        MicConfigTable[0].cameraA_presetid = 10;
+        for (const LONGLONG room : {0LL, 4000LL}) {
+            SCOPED_TRACE(room);
+            FullDiskAfter disk(room);
+            click(dlg.GetDlgItem(IDC_PROG_PC_CONFIRM));
+            const auto boxes = MessageBoxLog::Take();
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, CString("PC File Write Error"));
+            EXPECT_EQ(TempFolder::ReadAll(folder / "prog.diaVM"), kept);
+            EXPECT_EQ(FolderNames(folder.path()), names);
+        }
+    });
 }
 
 TEST_F(SysProgramDlgTest, LoadingOneProgramCommitsOnlyAWholeProgram) {
