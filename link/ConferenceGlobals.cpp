@@ -49,21 +49,59 @@ int ConferencePortFromEnvironment() {
     return static_cast<int>(port);
 }
 
+namespace {
+
+// Event frames the main window has not taken yet, oldest first (under LinkLock).
+WORD PendingEvents[kPendingStatusEventsMax] = {};
+int PendingEventCount = 0;
+
+// The opposite pairs among the event bits: sign-in start/stop, sign-in result show/hide,
+// vote start/stop, vote result show/hide.
+constexpr WORD kOppositePairs[] = {0x0006, 0x0018, 0x0060, 0x0180};
+
+void putPendingFold() {
+    WORD fold = 0;
+    for (int i = 0; i < PendingEventCount; ++i) fold = FoldStatusEvents(fold, PendingEvents[i]);
+    DeviceStatusFrame[kDeviceStatusEventOffset] = static_cast<BYTE>(fold & 0xFF);
+    DeviceStatusFrame[kDeviceStatusEventOffset + 1] = static_cast<BYTE>(fold >> 8);
+}
+
+}  // namespace
+
+WORD FoldStatusEvents(WORD older, WORD newer) {
+    WORD out = static_cast<WORD>(older | newer);
+    for (WORD pair : kOppositePairs)
+        if (newer & pair) out = static_cast<WORD>((out & ~pair) | (newer & pair));
+    return out;
+}
+
 void StoreDeviceStatus(const BYTE* payload, int length) {
     LinkLockGuard lock;
     const int n = std::clamp(length, 0, kDeviceStatusSize);
-    const BYTE pending[2] = {DeviceStatusFrame[kDeviceStatusEventOffset],
-                             DeviceStatusFrame[kDeviceStatusEventOffset + 1]};
     std::memcpy(DeviceStatusFrame, payload, static_cast<size_t>(n));
-    DeviceStatusFrame[kDeviceStatusEventOffset] |= pending[0];
-    DeviceStatusFrame[kDeviceStatusEventOffset + 1] |= pending[1];
+    // Flags the frame does not carry are not events of this frame.
+    WORD events = 0;
+    if (n > kDeviceStatusEventOffset) events = payload[kDeviceStatusEventOffset];
+    if (n > kDeviceStatusEventOffset + 1)
+        events = static_cast<WORD>(events | payload[kDeviceStatusEventOffset + 1] << 8);
+    if (events) {
+        if (PendingEventCount < kPendingStatusEventsMax)
+            PendingEvents[PendingEventCount++] = events;
+        else
+            PendingEvents[PendingEventCount - 1] =
+                FoldStatusEvents(PendingEvents[PendingEventCount - 1], events);
+    }
+    putPendingFold();
 }
 
-void TakeDeviceStatus(BYTE out[kDeviceStatusSize]) {
+int TakeDeviceStatus(BYTE out[kDeviceStatusSize], WORD events[kPendingStatusEventsMax]) {
     LinkLockGuard lock;
     std::memcpy(out, DeviceStatusFrame, kDeviceStatusSize);
-    DeviceStatusFrame[kDeviceStatusEventOffset] = 0;
-    DeviceStatusFrame[kDeviceStatusEventOffset + 1] = 0;
+    const int count = PendingEventCount;
+    std::copy(PendingEvents, PendingEvents + count, events);
+    PendingEventCount = 0;
+    putPendingFold();
+    return count;
 }
 
 void CopyDeviceStatus(BYTE out[kDeviceStatusSize]) {
@@ -71,9 +109,16 @@ void CopyDeviceStatus(BYTE out[kDeviceStatusSize]) {
     std::memcpy(out, DeviceStatusFrame, kDeviceStatusSize);
 }
 
+void DropDeviceStatusEvents() {
+    LinkLockGuard lock;
+    PendingEventCount = 0;
+    putPendingFold();
+}
+
 void ClearDeviceStatus() {
     LinkLockGuard lock;
     std::memset(DeviceStatusFrame, 0, kDeviceStatusSize);
+    PendingEventCount = 0;
 }
 
 void CopyDeviceIdentity(BYTE out[kDeviceIdentitySize]) {

@@ -314,6 +314,7 @@ TEST_F(MeetMediaTest, TheDeviceRecordsWhenAskedAndTheRecordButtonComesBack) {
         EXPECT_EQ(record.GetCheck(), on);
         EXPECT_EQ(GetMeetingByte(mb::kRecording), on);
     }
+    EXPECT_TRUE(RenderWindowToPng(&player, CString(ZQ_TEST_OUTPUT_DIR) + "/player_recording.png"));
     waitForStatus(3);
     EXPECT_EQ(writesOf(21).size(), 3u);  // the device's reports are not sent back
     EXPECT_TRUE(boxes().empty());

@@ -481,6 +481,7 @@ TEST_F(CameraPanelsTest, PageButtonsSwitchTheLowerLeftArea) {
         EXPECT_FALSE(Matrix(dlg).IsWindowVisible());
         EXPECT_TRUE(TestPanel(dlg).IsWindowVisible());
         EXPECT_EQ(marked(), "0 1 0");
+        EXPECT_TRUE(RenderWindowToPng(&dlg, ZQ_TEST_OUTPUT_DIR "/camera_window_page_picture.png"));
         // A route changed meanwhile shows when the matrix page comes back.
         producer.GetMic(0)->SetVideoOutput(2, 6);
         click(dlg.GetDlgItem(IDC_CAM_PAGE_MATRIX2));
