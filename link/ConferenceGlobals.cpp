@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstddef>
 #include <cstring>
 
 #include "frame/LinkFrameRecord.h"
@@ -54,25 +55,46 @@ namespace {
 // Event frames the main window has not taken yet, oldest first (under LinkLock).
 WORD PendingEvents[kPendingStatusEventsMax] = {};
 int PendingEventCount = 0;
+// The player's play and record events not taken yet, folded (under LinkLock).
+WORD PendingPlayerEvents = 0;
 
 // The opposite pairs among the event bits: sign-in start/stop, sign-in result show/hide,
 // vote start/stop, vote result show/hide.
 constexpr WORD kOppositePairs[] = {0x0006, 0x0018, 0x0060, 0x0180};
+// The player's: playing off/on, recording off/on. Its other bits describe the newest frame.
+constexpr WORD kPlayerPairs[] = {0x0003, 0x000C};
+constexpr WORD kPlayerEventBits = 0x000F;
+
+template <std::size_t N>
+WORD foldPairs(WORD older, WORD newer, const WORD (&pairs)[N]) {
+    WORD out = static_cast<WORD>(older | newer);
+    for (WORD pair : pairs)
+        if (newer & pair) out = static_cast<WORD>((out & ~pair) | (newer & pair));
+    return out;
+}
+
+WORD wordAt(int offset) {
+    return static_cast<WORD>(DeviceStatusFrame[offset] | DeviceStatusFrame[offset + 1] << 8);
+}
+
+void putWord(int offset, WORD v) {
+    DeviceStatusFrame[offset] = static_cast<BYTE>(v & 0xFF);
+    DeviceStatusFrame[offset + 1] = static_cast<BYTE>(v >> 8);
+}
 
 void putPendingFold() {
     WORD fold = 0;
     for (int i = 0; i < PendingEventCount; ++i) fold = FoldStatusEvents(fold, PendingEvents[i]);
-    DeviceStatusFrame[kDeviceStatusEventOffset] = static_cast<BYTE>(fold & 0xFF);
-    DeviceStatusFrame[kDeviceStatusEventOffset + 1] = static_cast<BYTE>(fold >> 8);
+    putWord(kDeviceStatusEventOffset, fold);
+    const WORD player = wordAt(kDeviceStatusPlayerEventOffset);
+    putWord(kDeviceStatusPlayerEventOffset,
+            static_cast<WORD>((player & ~kPlayerEventBits) | PendingPlayerEvents));
 }
 
 }  // namespace
 
 WORD FoldStatusEvents(WORD older, WORD newer) {
-    WORD out = static_cast<WORD>(older | newer);
-    for (WORD pair : kOppositePairs)
-        if (newer & pair) out = static_cast<WORD>((out & ~pair) | (newer & pair));
-    return out;
+    return foldPairs(older, newer, kOppositePairs);
 }
 
 void StoreDeviceStatus(const BYTE* payload, int length) {
@@ -91,6 +113,11 @@ void StoreDeviceStatus(const BYTE* payload, int length) {
             PendingEvents[PendingEventCount - 1] =
                 FoldStatusEvents(PendingEvents[PendingEventCount - 1], events);
     }
+    if (n > kDeviceStatusPlayerEventOffset) {
+        const WORD player =
+            static_cast<WORD>(payload[kDeviceStatusPlayerEventOffset] & kPlayerEventBits);
+        PendingPlayerEvents = foldPairs(PendingPlayerEvents, player, kPlayerPairs);
+    }
     putPendingFold();
 }
 
@@ -100,6 +127,7 @@ int TakeDeviceStatus(BYTE out[kDeviceStatusSize], WORD events[kPendingStatusEven
     const int count = PendingEventCount;
     std::copy(PendingEvents, PendingEvents + count, events);
     PendingEventCount = 0;
+    PendingPlayerEvents = 0;
     putPendingFold();
     return count;
 }
@@ -112,6 +140,7 @@ void CopyDeviceStatus(BYTE out[kDeviceStatusSize]) {
 void DropDeviceStatusEvents() {
     LinkLockGuard lock;
     PendingEventCount = 0;
+    PendingPlayerEvents = 0;
     putPendingFold();
 }
 
@@ -119,6 +148,7 @@ void ClearDeviceStatus() {
     LinkLockGuard lock;
     std::memset(DeviceStatusFrame, 0, kDeviceStatusSize);
     PendingEventCount = 0;
+    PendingPlayerEvents = 0;
 }
 
 void CopyDeviceIdentity(BYTE out[kDeviceIdentitySize]) {

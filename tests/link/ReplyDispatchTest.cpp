@@ -325,6 +325,34 @@ TEST_F(ReplyTest, PendingEventsKeepTheirOrderAndTheLaterOfTwoOppositesWins) {
     EXPECT_EQ(events[kPendingStatusEventsMax - 1], 0x0004);  // frame 18, a stop, came last
     EXPECT_EQ(area[6], 0x04);
 
+    // The player's play and record events (bits 0..3 at offset 26) wait the same way, the later
+    // of each pair kept; its other bits are the newest frame's.
+    const struct {
+        const char* name;
+        std::vector<WORD> frames;
+        WORD shown;
+    } player[] = {
+        {"recording started, then a quiet frame", {0x0008, 0x0000}, 0x0008},
+        {"recording stopped and started again", {0x0004, 0x0008}, 0x0008},
+        {"playing, paused, source reported last", {0x0002, 0x0001, 0x0010}, 0x0011},
+        {"reading the U disk, then not", {0x0082, 0x0000}, 0x0002},
+    };
+    for (const auto& c : player) {
+        SCOPED_TRACE(c.name);
+        for (WORD w : c.frames) {
+            Bytes s(138, 0);
+            s[26] = static_cast<std::uint8_t>(w & 0xFF);
+            s[27] = static_cast<std::uint8_t>(w >> 8);
+            StoreDeviceStatus(s.data(), static_cast<int>(s.size()));
+        }
+        BYTE area[kDeviceStatusSize];
+        WORD events[kPendingStatusEventsMax];
+        EXPECT_EQ(TakeDeviceStatus(area, events), 0);
+        EXPECT_EQ(area[26] | area[27] << 8, c.shown);
+        CopyDeviceStatus(area);
+        EXPECT_EQ(area[26] & 0x0F, 0);  // taken
+    }
+
     // A short frame carries no event flags; a dropped event never comes back.
     const BYTE flagsOnly[7] = {0, 0, 0, 0, 0, 0, 0x02};
     StoreDeviceStatus(flagsOnly, 7);
