@@ -77,8 +77,8 @@ void CMeetCurModeDlg::SelectMode(int mode, int store) {
     if (store) SetMeetingByte(mb::kCurrentMode, static_cast<BYTE>(mode));
 }
 
-void CMeetCurModeDlg::Refresh() {
-    SelectMode(GetMeetingByte(mb::kCurrentMode), 1);
+void CMeetCurModeDlg::Refresh(bool refuseWhileBusy) {
+    if (refuseWhileBusy || !busy()) SelectMode(GetMeetingByte(mb::kCurrentMode), 1);
     RelabelAll();
 }
 

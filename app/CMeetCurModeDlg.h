@@ -20,8 +20,10 @@ public:
     // outside 0..4; else the mode's button is checked and the others not, and with store
     // non-zero MeetingBlock byte 0 := mode (sent by the change-sender).
     void SelectMode(int mode, int store);
-    // SelectMode with the block's mode, then RelabelAll.
-    void Refresh();
+    // SelectMode with the block's mode, then RelabelAll. With refuseWhileBusy false (a refresh
+    // nobody asked for, as after a lost link) a running sign-in or vote leaves the selection
+    // as it is without the busy message.
+    void Refresh(bool refuseWhileBusy = true);
     // Each button's labels from its mode record: "%d个话筒" (limit), "%d秒" (time).
     void RelabelAll();
     // A status with event bit 0 set: the device's mode (a mode above 4 is ignored) becomes

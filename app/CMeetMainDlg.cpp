@@ -136,6 +136,8 @@ void CMeetMainDlg::CreatePages() {
     m_set.SetBackgroundColor(0xE6E6E6);
     m_signInIng.SetScreenWindow(&m_signInScreen);
     m_voteIng.SetScreenWindow(&m_voteScreen);
+    m_signInScreen.SetRunningPage(&m_signInIng);
+    m_voteScreen.SetRunningPage(&m_voteIng);
     ShowPage(kViewHome);
 }
 
@@ -170,7 +172,7 @@ CXPButton& CMeetMainDlg::Button(UINT id) {
 
 // ---- views ----
 
-void CMeetMainDlg::ShowPage(int view) {
+void CMeetMainDlg::ShowPage(int view, bool busyMessage) {
     for (CDialog* page : m_pages)
         if (page && page->GetSafeHwnd()) page->ShowWindow(SW_HIDE);
     for (UINT tab : {IDC_MEET_MODE_TAB, IDC_MEET_MICID_TAB})
@@ -189,7 +191,7 @@ void CMeetMainDlg::ShowPage(int view) {
     switch (view) {
         case kViewHome:
             m_volume.LoadAll();
-            m_curMode.Refresh();
+            m_curMode.Refresh(busyMessage);
             m_player.RefreshAll();
             SetMeetingByte(mb::kMicIdMode, 0);
             SetMeetingByte(mb::kSettingsViewOpen, 0);
@@ -399,6 +401,8 @@ int CMeetMainDlg::CloseLink(int messageFlag) {
         return 0;
     }
     m_command.ClearAll();
+    // The device's events of this link die with it: none may fire on the next one.
+    DropDeviceStatusEvents();
     ChosenProgram = 0;
     m_connect.SetProgressPos(0);
     TransferActive = 0;
@@ -432,14 +436,15 @@ void CMeetMainDlg::OnLinkLost() {
     if (!linkOpen()) return;
     CloseLink(1);
     ClearDeviceStatus();
-    const DeviceStatus cleared = TakeDeviceStatus();
+    const DeviceStatus cleared = ReadDeviceStatus();
     m_connect.ShowDeviceFigures(cleared);
     // The sign-in and vote figures drop to 0 with the status; a running phase goes on.
     m_signInIng.UpdateCounts(cleared);
     m_signInScreen.UpdateCounts(cleared);
     m_voteIng.UpdateCounts(cleared);
     m_voteScreen.UpdateCounts(cleared);
-    ShowPage(kViewHome);
+    // The link's message is the only one: the home view's refresh refuses nothing.
+    ShowPage(kViewHome, false);
 }
 
 void CMeetMainDlg::onProgramLoaded() {
@@ -465,7 +470,11 @@ void CMeetMainDlg::onDspRefresh() {
 
 LRESULT CMeetMainDlg::OnDeviceStatus() {
     const DeviceStatus status = TakeDeviceStatus();
-    applySessionStatus(status);
+    // Frame by frame in the order the device sent them, so of two opposite events that piled
+    // up while the window was busy the later one is applied last, as on the device.
+    if (status.frameEventCount == 0) applySessionStatus(status.WithEvents(0));
+    for (int i = 0; i < status.frameEventCount; ++i)
+        applySessionStatus(status.WithEvents(status.frameEvents[static_cast<size_t>(i)]));
     if (m_curMode.IsWindowVisible()) m_curMode.ApplyDeviceStatus(status);
     if (m_player.IsWindowVisible()) m_player.UpdateFromStatus(status);
     m_connect.ShowDeviceFigures(status);
@@ -502,7 +511,9 @@ void CMeetMainDlg::onSessionState(bool signIn, bool running) {
         other.UpdateButtons();
         return;
     }
-    ShowPage(kViewHome);
+    // A stop the device sent just before a new start finds the phase running again: the
+    // refresh asks nothing of the operator.
+    ShowPage(kViewHome, false);
     if (signIn)
         m_signInIng.Refresh();
     else

@@ -48,8 +48,10 @@ public:
 
     // ---- views and pages ----
     // Hides every page and the settings tabs, then shows what view 0..3 shows (MeetViews) and
-    // refreshes it; any other value shows nothing.
-    void ShowPage(int view);
+    // refreshes it; any other value shows nothing. busyMessage false: a view the window shows
+    // by itself (after a lost link, a phase's end), whose refresh refuses nothing while a
+    // sign-in or vote runs.
+    void ShowPage(int view, bool busyMessage = true);
     // Button 1906 disabled while lock item 13 is set, 1908 while lock item 14 is; the volume
     // page's rows follow their lock items.
     void ApplyLocks();

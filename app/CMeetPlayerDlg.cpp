@@ -25,9 +25,9 @@ bool linkOpen() {
 }
 
 // The status area as it is now: the U-disk test looks at the newest flags, also while the
-// page was hidden.
+// page was hidden. A copy: the device's events are the status handler's to take.
 PlayerStatus currentStatus() {
-    return ReadPlayerStatus(TakeDeviceStatus());
+    return ReadPlayerStatus(ReadDeviceStatus());
 }
 
 void setSextet(CXPButton& b, UINT first) {

@@ -81,6 +81,13 @@ void CMeetSessionIngDlg::SetShowFromDevice(int v) {
     ::PostMessage(g_hMeetMainWnd, m_kind.showMessage, static_cast<WPARAM>(v), 0);
 }
 
+void CMeetSessionIngDlg::OnScreenClosed() {
+    if (GetMeetingByte(m_kind.shownByte))
+        OnShowToggle();
+    else
+        ::PostMessage(g_hMeetMainWnd, m_kind.showMessage, 0, 0);
+}
+
 void CMeetSessionIngDlg::OnMonitorChanged() {
     const int sel = m_monitors.GetCurSel();
     if (sel < 0 || sel == g_ScreenChoice.*m_kind.monitor) return;

@@ -30,6 +30,9 @@ public:
     void OnShowToggle();
     // The device switched it (v 1 or 0): block and mirror, so it is not sent back.
     void SetShowFromDevice(int v);
+    // The result window was closed with its close box: the switch turned off as by the
+    // operator (when it is on), else only the conference window told the window is hidden.
+    void OnScreenClosed();
     // Another monitor: the choice changes, the result window moves, "Screen.txt" is
     // rewritten. The same monitor again changes nothing.
     void OnMonitorChanged();

@@ -1,5 +1,6 @@
 #include "app/CMeetSessionScreenDlg.h"
 
+#include "app/CMeetSessionIngDlg.h"
 #include "app/MonitorList.h"
 #include "res/zq4760/MeetSessionIds.h"
 
@@ -37,6 +38,11 @@ void CMeetSessionScreenDlg::ShowOnScreen(int show) {
     if (!show) return;
     ShowWindow(SW_SHOW);
     SetTimer(m_kind.timerId, kPlaceDelayMs);
+}
+
+void CMeetSessionScreenDlg::OnCancel() {
+    CMeetPage::OnCancel();
+    if (m_running) m_running->OnScreenClosed();
 }
 
 void CMeetSessionScreenDlg::OnTimer(UINT_PTR id) {

@@ -64,12 +64,21 @@ struct DeviceStatus {
     // Offsets outside the area read 0.
     BYTE Byte(int offset) const;
     WORD Word(int offset) const;
+    // The same status with `events` as its event flags.
+    DeviceStatus WithEvents(WORD events) const;
 
     std::array<BYTE, kDeviceStatusSize> bytes{};
+    // Taken only: the event flags of each frame since the last take, oldest first (the
+    // flags at kEventFlags are all of them folded together).
+    std::array<WORD, kPendingStatusEventsMax> frameEvents{};
+    int frameEventCount = 0;
 };
 
-// The area as it is now (CopyDeviceStatus, under LinkLock).
+// The status handler's read: the area as it is now, and its pending events, which count as
+// taken afterwards (TakeDeviceStatus, under LinkLock).
 DeviceStatus TakeDeviceStatus();
+// Every other read (a test a page makes for a button): a copy that takes nothing.
+DeviceStatus ReadDeviceStatus();
 
 // Event bit 0..15 of the status: (u16 at offset 6 >> bit) & 1; 0 for any other bit.
 int IsStatusEvent(const DeviceStatus& status, int bit);

@@ -1,6 +1,7 @@
 #include "app/Meet_Main_Lock_Dlg.h"
 
 #include "app/LockRules.h"
+#include "frame/LinkGlobals.h"
 #include "model/MeetingBlock.h"
 #include "platform/win/CButton.h"
 
@@ -64,9 +65,14 @@ void Meet_Main_Lock_Dlg::OnSelectAll() {
 }
 
 void Meet_Main_Lock_Dlg::OnApply() {
+    BYTE items[kLockItemCount];
     for (int i = 0; i < kLockItemCount; ++i)
-        SetMeetingByte(mb::kLockItems + i,
-                       IsDlgButtonChecked(static_cast<int>(boxOf(i))) == BST_CHECKED ? 1 : 0);
+        items[i] = IsDlgButtonChecked(static_cast<int>(boxOf(i))) == BST_CHECKED ? 1 : 0;
+    {
+        // In one hold, so the change-sender sends the items together, never half of them.
+        LinkLockGuard lock;
+        for (int i = 0; i < kLockItemCount; ++i) SetMeetingByte(mb::kLockItems + i, items[i]);
+    }
     EndDialog(IDOK);
 }
 

@@ -131,6 +131,7 @@ BOOL CZQ4760Dlg::OnInitDialog() {
         b.SetHoverTextColor(kHoverText);
         setSextet(b, kPageSkins[i]);
     }
+    markPage(IDC_CAM_PAGE_MATRIX2);  // the video matrix page shows first
 
     setUpCameraGroup(m_cameras[kCameraA], kCameraA);
     setUpCameraGroup(m_cameras[kCameraB], kCameraB);
@@ -424,15 +425,15 @@ void CZQ4760Dlg::onPage(UINT id) {
     // The video matrix panel and the picture settings container share the lower left area.
     const bool matrix = id == IDC_CAM_PAGE_MATRIX || id == IDC_CAM_PAGE_MATRIX2;
     m_videoMatrix.ShowWindow(matrix ? SW_SHOW : SW_HIDE);
-    // Text colours of 1012, 1013 and 1014: the page shown is marked.
-    CXPButton& matrix2 = m_pages[IDC_CAM_PAGE_MATRIX2 - IDC_CAM_PAGE_MATRIX];
-    CXPButton& picture = m_pages[IDC_CAM_PAGE_PICTURE - IDC_CAM_PAGE_MATRIX];
-    CXPButton& picture2 = m_pages[IDC_CAM_PAGE_PICTURE2 - IDC_CAM_PAGE_MATRIX];
-    matrix2.SetTextColor(id == IDC_CAM_PAGE_MATRIX2 ? kHoverText : kBlack);
-    if (id == IDC_CAM_PAGE_PICTURE) picture.SetTextColor(kHoverText);
-    picture2.SetTextColor(id == IDC_CAM_PAGE_PICTURE2 ? kHoverText : kBlack);
+    markPage(matrix ? IDC_CAM_PAGE_MATRIX2 : id);
     m_pictureSettings.ShowWindow(matrix ? SW_HIDE : SW_SHOW);
     if (matrix) m_videoMatrix.RefreshMatrix();
+}
+
+void CZQ4760Dlg::markPage(UINT id) {
+    // 1012, 1013 and 1014: the one of the page shown is marked, the other two are not.
+    for (UINT b : {IDC_CAM_PAGE_MATRIX2, IDC_CAM_PAGE_PICTURE, IDC_CAM_PAGE_PICTURE2})
+        m_pages[b - IDC_CAM_PAGE_MATRIX].SetTextColor(b == id ? kHoverText : kBlack);
 }
 
 void CZQ4760Dlg::StartLinkTimer(UINT id, UINT periodMs) {

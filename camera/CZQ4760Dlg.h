@@ -93,6 +93,7 @@ private:
     void onSave(int camera);
     void onMicChange();
     void onPage(UINT id);
+    void markPage(UINT id);
 
     CameraLinkObjects& m_objects;
     CameraLink m_link;

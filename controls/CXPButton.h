@@ -20,6 +20,7 @@ public:
     void SetCheck(int state);  // draws at once; any non-zero value is checked
     int GetCheck() const { return m_checked; }
     void SetTextColor(COLORREF colour);       // draws
+    COLORREF GetTextColor() const { return m_textColour; }
     void SetHoverTextColor(COLORREF colour);  // draws
     void SetFontSize(int height);             // Arial of that pixel height; no draw
     void SetTextLayout(int mode) { m_textLayout = mode; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstddef>
 #include <cstring>
 
 #include "frame/LinkFrameRecord.h"
@@ -49,21 +50,86 @@ int ConferencePortFromEnvironment() {
     return static_cast<int>(port);
 }
 
+namespace {
+
+// Event frames the main window has not taken yet, oldest first (under LinkLock).
+WORD PendingEvents[kPendingStatusEventsMax] = {};
+int PendingEventCount = 0;
+// The player's play and record events not taken yet, folded (under LinkLock).
+WORD PendingPlayerEvents = 0;
+
+// The opposite pairs among the event bits: sign-in start/stop, sign-in result show/hide,
+// vote start/stop, vote result show/hide.
+constexpr WORD kOppositePairs[] = {0x0006, 0x0018, 0x0060, 0x0180};
+// The player's: playing off/on, recording off/on. Its other bits describe the newest frame.
+constexpr WORD kPlayerPairs[] = {0x0003, 0x000C};
+constexpr WORD kPlayerEventBits = 0x000F;
+
+template <std::size_t N>
+WORD foldPairs(WORD older, WORD newer, const WORD (&pairs)[N]) {
+    WORD out = static_cast<WORD>(older | newer);
+    for (WORD pair : pairs)
+        if (newer & pair) out = static_cast<WORD>((out & ~pair) | (newer & pair));
+    return out;
+}
+
+WORD wordAt(int offset) {
+    return static_cast<WORD>(DeviceStatusFrame[offset] | DeviceStatusFrame[offset + 1] << 8);
+}
+
+void putWord(int offset, WORD v) {
+    DeviceStatusFrame[offset] = static_cast<BYTE>(v & 0xFF);
+    DeviceStatusFrame[offset + 1] = static_cast<BYTE>(v >> 8);
+}
+
+void putPendingFold() {
+    WORD fold = 0;
+    for (int i = 0; i < PendingEventCount; ++i) fold = FoldStatusEvents(fold, PendingEvents[i]);
+    putWord(kDeviceStatusEventOffset, fold);
+    const WORD player = wordAt(kDeviceStatusPlayerEventOffset);
+    putWord(kDeviceStatusPlayerEventOffset,
+            static_cast<WORD>((player & ~kPlayerEventBits) | PendingPlayerEvents));
+}
+
+}  // namespace
+
+WORD FoldStatusEvents(WORD older, WORD newer) {
+    return foldPairs(older, newer, kOppositePairs);
+}
+
 void StoreDeviceStatus(const BYTE* payload, int length) {
     LinkLockGuard lock;
     const int n = std::clamp(length, 0, kDeviceStatusSize);
-    const BYTE pending[2] = {DeviceStatusFrame[kDeviceStatusEventOffset],
-                             DeviceStatusFrame[kDeviceStatusEventOffset + 1]};
     std::memcpy(DeviceStatusFrame, payload, static_cast<size_t>(n));
-    DeviceStatusFrame[kDeviceStatusEventOffset] |= pending[0];
-    DeviceStatusFrame[kDeviceStatusEventOffset + 1] |= pending[1];
+    // Flags the frame does not carry are not events of this frame.
+    WORD events = 0;
+    if (n > kDeviceStatusEventOffset) events = payload[kDeviceStatusEventOffset];
+    if (n > kDeviceStatusEventOffset + 1)
+        events = static_cast<WORD>(events | payload[kDeviceStatusEventOffset + 1] << 8);
+    if (events) {
+        if (PendingEventCount < kPendingStatusEventsMax)
+            PendingEvents[PendingEventCount++] = events;
+        else
+            PendingEvents[PendingEventCount - 1] =
+                FoldStatusEvents(PendingEvents[PendingEventCount - 1], events);
+    }
+    if (n > kDeviceStatusPlayerEventOffset) {
+        const WORD player =
+            static_cast<WORD>(payload[kDeviceStatusPlayerEventOffset] & kPlayerEventBits);
+        PendingPlayerEvents = foldPairs(PendingPlayerEvents, player, kPlayerPairs);
+    }
+    putPendingFold();
 }
 
-void TakeDeviceStatus(BYTE out[kDeviceStatusSize]) {
+int TakeDeviceStatus(BYTE out[kDeviceStatusSize], WORD events[kPendingStatusEventsMax]) {
     LinkLockGuard lock;
     std::memcpy(out, DeviceStatusFrame, kDeviceStatusSize);
-    DeviceStatusFrame[kDeviceStatusEventOffset] = 0;
-    DeviceStatusFrame[kDeviceStatusEventOffset + 1] = 0;
+    const int count = PendingEventCount;
+    std::copy(PendingEvents, PendingEvents + count, events);
+    PendingEventCount = 0;
+    PendingPlayerEvents = 0;
+    putPendingFold();
+    return count;
 }
 
 void CopyDeviceStatus(BYTE out[kDeviceStatusSize]) {
@@ -71,9 +137,18 @@ void CopyDeviceStatus(BYTE out[kDeviceStatusSize]) {
     std::memcpy(out, DeviceStatusFrame, kDeviceStatusSize);
 }
 
+void DropDeviceStatusEvents() {
+    LinkLockGuard lock;
+    PendingEventCount = 0;
+    PendingPlayerEvents = 0;
+    putPendingFold();
+}
+
 void ClearDeviceStatus() {
     LinkLockGuard lock;
     std::memset(DeviceStatusFrame, 0, kDeviceStatusSize);
+    PendingEventCount = 0;
+    PendingPlayerEvents = 0;
 }
 
 void CopyDeviceIdentity(BYTE out[kDeviceIdentitySize]) {

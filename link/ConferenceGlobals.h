@@ -56,15 +56,28 @@ extern BYTE DeviceStatusFrame[kDeviceStatusSize];
 extern BYTE DeviceIdentity[kDeviceIdentitySize];
 
 // A status payload into the area (link thread, under LinkLock). The device's event flags
-// (u16 at offset 6) are one-shot requests: a frame's bits are added to those the main window
-// has not taken yet instead of replacing them, so a sign-in or vote started on the device is
-// never lost to a frame that arrives before the window has handled the last one. Bytes past
-// the area are not written.
+// (u16 at offset 6) are one-shot requests: each frame's flags are kept, in the order the frames
+// came, until the main window takes them, so an event is never lost to a frame that arrives
+// before the window has handled the last one, and of two opposite events (a start and a stop,
+// a show and a hide) the later one is applied last. The area's flags are all the pending
+// ones folded together (the later of two opposite events kept). The player's play and record
+// events (bits 0..3 of the u16 at offset 26) are kept until taken the same way, folded. Bytes
+// past the area are not written.
 constexpr int kDeviceStatusEventOffset = 6;
+constexpr int kDeviceStatusPlayerEventOffset = 26;
+// Frames with events kept apart; more fold into the newest kept one.
+constexpr int kPendingStatusEventsMax = 16;
 void StoreDeviceStatus(const BYTE* payload, int length);
-// Copies under LinkLock, for the user-interface thread.
+// Copies under LinkLock, for the user-interface thread; the pending events stay pending.
 void CopyDeviceStatus(BYTE out[kDeviceStatusSize]);
-// The main window's status step: a copy, after which the area's event flags count as taken.
-void TakeDeviceStatus(BYTE out[kDeviceStatusSize]);
+// The main window's status step: a copy, and the pending event flags frame by frame, oldest
+// first (returns their count); after it the events count as taken.
+int TakeDeviceStatus(BYTE out[kDeviceStatusSize], WORD events[kPendingStatusEventsMax]);
+// Forgets the pending events (a link that closes takes them with it).
+void DropDeviceStatusEvents();
+// The area to zeros, no events pending.
 void ClearDeviceStatus();
+// Two event-flag words as one, `newer` after `older`: of two opposite events the later wins;
+// a frame that carries both of a pair (the start and the stop) keeps both.
+WORD FoldStatusEvents(WORD older, WORD newer);
 void CopyDeviceIdentity(BYTE out[kDeviceIdentitySize]);

@@ -38,6 +38,8 @@ void PrepareLinkOpen(CMyCommand& command, int& batchCounter) {
     // Before the thread starts, so a poll is never built on the previous link's readiness.
     StatusHandshakeFlag = 1;
     LinkReadyFlag = 0;
+    // Events the device sent on an earlier link are not this link's.
+    DropDeviceStatusEvents();
     LinkLockGuard lock;
     if (g_pDSPAudioData) g_pDSPAudioData->PackImage(DspDeviceImage);
     // The whole mirror, not only the packed fields: nothing may be pending at open.

@@ -98,7 +98,14 @@ bool DeviceSim::carryOut(const SimFrame& q, std::vector<std::uint8_t>& data) {
             } else {
                 return false;
             }
+            const std::uint8_t wasRecording = s.meeting[DeviceState::kRecordingByte];
             std::copy(p.begin(), p.end(), dst.begin());
+            // The recorder follows the PC's record byte and says so in the next status, as
+            // the player's record button waits for it.
+            const std::uint8_t recording = s.meeting[DeviceState::kRecordingByte];
+            if ((wasRecording != 0) != (recording != 0))
+                s.status.pulsePlayerEvents(recording ? StatusBlock::RecordingStarted
+                                                     : StatusBlock::RecordingStopped);
             return true;
         }
         if (q.dataClass == 2) {

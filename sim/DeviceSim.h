@@ -3,7 +3,8 @@
 // FakeHidDevice) decode the bytes and deliver the reply; tests may also call answer() directly.
 //
 // What the device does:
-//   writes (0xB1) -> 'a': class 1 groups into the live records and the meeting block; class 2
+//   writes (0xB1) -> 'a': class 1 groups into the live records and the meeting block (a change
+//     of the record byte 93 reports recording started or stopped in the next status); class 2
 //     whole live records (index 1..30 also stores them as that program); class 3 records of
 //     program `index`; class 4 block 6 deletes program `index` (back to the factory records,
 //     no name), block 7 sets a name (index 0: the current name), block 8 sets the program

@@ -22,6 +22,8 @@ struct DeviceState {
     static constexpr std::size_t kProgramInfoSize = 8;
     static constexpr std::size_t kIdentitySize = 11;
     static constexpr std::size_t kSystemBlock0Size = 8;
+    // Meeting byte the PC sets to 1 to record from the U disk source, 0 to stop.
+    static constexpr std::size_t kRecordingByte = 93;
 
     using InputRecord = std::array<std::uint8_t, kInputRecordSize>;
     using OutputRecord = std::array<std::uint8_t, kOutputRecordSize>;

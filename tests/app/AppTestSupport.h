@@ -100,9 +100,10 @@ public:
 // Puts a status frame into the area, as the link thread does, and has the window apply it.
 inline void applyStatus(TestMainDlg& dlg, const std::vector<std::pair<int, BYTE>>& bytes) {
     {
-        LinkLockGuard lock;
-        std::fill(std::begin(DeviceStatusFrame), std::end(DeviceStatusFrame), BYTE{0});
-        for (const auto& [offset, value] : bytes) DeviceStatusFrame[offset] = value;
+        BYTE frame[kDeviceStatusSize] = {};
+        for (const auto& [offset, value] : bytes) frame[offset] = value;
+        ClearDeviceStatus();
+        StoreDeviceStatus(frame, kDeviceStatusSize);
     }
     StatusHandshakeFlag = 0;
     const int before = dlg.count(WM_MEET_DEVICE_STATUS);

@@ -298,6 +298,28 @@ TEST_F(MeetMediaTest, ADevicePlayingAtLevel12IsNotTakenAsMuted) {
     EXPECT_EQ(writesOf(21)[0][4], 1);  // byte 92: play mode 1
 }
 
+TEST_F(MeetMediaTest, TheDeviceRecordsWhenAskedAndTheRecordButtonComesBack) {
+    createWindow();
+    openAndLoad();
+    CMeetPlayerDlg& player = dlg->PlayerPage();
+    CXPButton& record = player.Button(IDC_PLAYER_RECORD);
+    // Record, stop, record again: each time the button waits for the device, then the device
+    // reports the state it was asked for and the button is back.
+    for (int on : {1, 0, 1}) {
+        SCOPED_TRACE(on);
+        clickOn(&record);
+        EXPECT_FALSE(record.IsWindowEnabled());
+        ASSERT_TRUE(pumpUntil([&] { return record.IsWindowEnabled() != 0; }));
+        EXPECT_EQ(sim.state().meeting[93], on);
+        EXPECT_EQ(record.GetCheck(), on);
+        EXPECT_EQ(GetMeetingByte(mb::kRecording), on);
+    }
+    EXPECT_TRUE(RenderWindowToPng(&player, CString(ZQ_TEST_OUTPUT_DIR) + "/player_recording.png"));
+    waitForStatus(3);
+    EXPECT_EQ(writesOf(21).size(), 3u);  // the device's reports are not sent back
+    EXPECT_TRUE(boxes().empty());
+}
+
 TEST_F(MeetMediaTest, TheDevicesPlayerStateReachesThePageAndIsNotSentBack) {
     createWindow();
     openAndLoad();

@@ -11,6 +11,7 @@
 #include "AppTestSupport.h"
 #include "frame/DeviceFrame.h"
 #include "model/MeetingBlock.h"
+#include "res/zq4760/MeetMediaIds.h"
 #include "sim/ConferenceServer.h"
 #include "sim/DeviceSim.h"
 
@@ -42,6 +43,23 @@ protected:
         LoadedLinkTest::TearDown();
     }
     void waitForStatus(int n = 1) { ASSERT_TRUE(statusesHandled(n)); }
+    std::size_t statusReads() const {
+        std::size_t n = 0;
+        for (const LoggedRequest& r : sim.requests())
+            n += r.frame.command == 0xB2 && r.frame.dataClass == 4 && r.frame.block == 13;
+        return n;
+    }
+    // The device sends `bits` in one status while the window is busy (it runs nothing, as
+    // with a box open in its handler); returns once the link has stored that status.
+    void eventWhileBusy(std::uint16_t bits) {
+        sim.update([bits](devsim::DeviceState& s) { s.status.pulseEvents(bits); });
+        // The next read is answered after the pulse; the link stores each reply before it
+        // sends its next request.
+        const std::size_t target = statusReads() + 2;
+        for (int i = 0; i < 1000 && statusReads() < target; ++i)
+            sim.waitForRequests(sim.requestCount() + 1, 10);
+        ASSERT_GE(statusReads(), target);
+    }
     // Event bits stay in every status until pred holds (a one-shot bit in a status that comes
     // while the window is busy would be overwritten unseen), then go.
     void raiseUntil(std::uint16_t bits, const std::function<bool()>& pred) {
@@ -125,14 +143,97 @@ TEST_F(SessionLinkTest, LostLinkZeroesTheFiguresAndTheSignInGoesOn) {
     sim.faults().add({devsim::FaultKind::Silence, {}, devsim::FaultRule::kEvery});
     ASSERT_TRUE(pumpUntil([&] { return dlg.count(WM_MEET_LINK_LOST) == 1; }));
     apptest::pump();
-    // The link's message; then the home view's current-mode page refuses its refresh while
-    // the sign-in runs.
-    EXPECT_EQ(boxes(), (std::vector<std::string>{"不能打开网络", "签到中，稍后！"}));
+    // The link's message and nothing else: the home view's refresh refuses nothing.
+    EXPECT_EQ(boxes(), (std::vector<std::string>{"不能打开网络"}));
     EXPECT_EQ(running.FieldText(0), "0");
     EXPECT_EQ(running.FieldText(1), "0");
     EXPECT_EQ(dlg.SignInScreen().FieldText(1), "0");
     EXPECT_EQ(SignInRunning, 1);
     EXPECT_TRUE(dlg.SignInPage().StopButton().IsWindowEnabled());
+    // The operator's own mode choice is still refused while the sign-in runs.
+    pressButton(dlg.CurModePage(), IDC_CUR_MODE_FIRST + 3);
+    EXPECT_EQ(boxes(), (std::vector<std::string>{"签到中，稍后！"}));
+}
+
+TEST_F(SessionLinkTest, LinkLostDuringAVoteShowsOnlyTheLinksMessage) {
+    TestMainDlg& dlg = *this->dlg;
+    raiseUntil(StatusBlock::VoteStarted, [] { return VoteRunning == 1; });
+    sim.faults().add({devsim::FaultKind::Silence, {}, devsim::FaultRule::kEvery});
+    ASSERT_TRUE(pumpUntil([&] { return dlg.count(WM_MEET_LINK_LOST) == 1; }));
+    apptest::pump();
+    EXPECT_EQ(boxes(), (std::vector<std::string>{"不能打开网络"}));
+    EXPECT_EQ(VoteRunning, 1);
+}
+
+TEST_F(SessionLinkTest, EventsPiledUpWhileTheWindowIsBusyEndAsOnTheDevice) {
+    TestMainDlg& dlg = *this->dlg;
+    // Each row: the device's state set first, then two opposite events inside one gap; the
+    // window must end as the device is, with the later event.
+    const struct {
+        const char* name;
+        std::uint16_t before, first, second;
+        std::function<bool()> endsAsDevice;
+    } cases[] = {
+        {"sign-in stopped and started again", StatusBlock::SignInStarted,
+         StatusBlock::SignInStopped, StatusBlock::SignInStarted,
+         [&] { return SignInRunning == 1 && visible(dlg.SignInRunningPage()); }},
+        {"sign-in result hidden and shown again", StatusBlock::ShowSignInResult,
+         StatusBlock::HideSignInResult, StatusBlock::ShowSignInResult,
+         [&] {
+             return dlg.SignInScreen().IsWindowVisible() &&
+                    GetMeetingByte(mb::kSignInOnScreen) == 1 &&
+                    dlg.SignInRunningPage().ShowToggle().GetCheck() == 1;
+         }},
+        {"sign-in started and stopped", StatusBlock::SignInStopped, StatusBlock::SignInStarted,
+         StatusBlock::SignInStopped, [&] { return SignInRunning == 0; }},
+        {"vote stopped and started again", StatusBlock::VoteStarted, StatusBlock::VoteStopped,
+         StatusBlock::VoteStarted,
+         [&] { return VoteRunning == 1 && visible(dlg.VoteRunningPage()); }},
+        {"vote result hidden and shown again", StatusBlock::ShowVoteResult,
+         StatusBlock::HideVoteResult, StatusBlock::ShowVoteResult,
+         [&] { return dlg.VoteScreen().IsWindowVisible() != 0; }},
+        {"vote stopped", StatusBlock::VoteStopped, 0, StatusBlock::VoteStopped,
+         [&] { return VoteRunning == 0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.update([&](devsim::DeviceState& s) { s.status.pulseEvents(c.before); });
+        waitForStatus(3);
+        if (c.first) eventWhileBusy(c.first);
+        eventWhileBusy(c.second);
+        waitForStatus(3);
+        EXPECT_TRUE(c.endsAsDevice());
+    }
+    EXPECT_EQ(boxes(), std::vector<std::string>{});
+}
+
+TEST_F(SessionLinkTest, EventsPendingWhenTheLinkClosesDoNotFireOnTheNextLink) {
+    TestMainDlg& dlg = *this->dlg;
+    eventWhileBusy(StatusBlock::SignInStarted);
+    dlg.CloseLink(0);
+    ASSERT_TRUE(dlg.OpenChosenLink(LINK_TCP));
+    ASSERT_TRUE(pumpUntil([&] { return dlg.count(WM_MEET_PROGRAM_LOADED) == 2; }));
+    waitForStatus(3);
+    EXPECT_EQ(SignInRunning, 0);
+    EXPECT_EQ(dlg.count(WM_MEET_SIGNIN_STATE), 0);
+    EXPECT_TRUE(meetingWrites(sim).empty());
+}
+
+TEST_F(SessionLinkTest, PlayerButtonsLeaveTheDevicesEventsToTheStatusHandler) {
+    TestMainDlg& dlg = *this->dlg;
+    // A sign-in started or stopped on the device just before each click on the player.
+    int running = 0;
+    for (UINT id : {IDC_PLAYER_SOURCE_UDISK, IDC_PLAYER_SOURCE_USB_AUDIO,
+                    IDC_PLAYER_SOURCE_BLUETOOTH, IDC_PLAYER_MODE, IDC_PLAYER_PREVIOUS,
+                    IDC_PLAYER_NEXT, IDC_PLAYER_PLAY, IDC_PLAYER_RECORD}) {
+        SCOPED_TRACE(id);
+        running = !running;
+        eventWhileBusy(running ? StatusBlock::SignInStarted : StatusBlock::SignInStopped);
+        pressButton(dlg.PlayerPage(), id);
+        ASSERT_TRUE(pumpUntil([&] { return SignInRunning == running; }));
+        waitForStatus(2);
+        boxes();
+    }
 }
 
 TEST_F(SessionLinkTest, VoteInShort) {

@@ -13,6 +13,7 @@
 #include "frame/DeviceFrame.h"
 #include "model/MeetingBlock.h"
 #include "platform/win/Styles.h"
+#include "platform/win/WindowImage.h"
 #include "tests/support/MessageRecorder.h"
 
 namespace {
@@ -307,7 +308,7 @@ TEST_F(SessionPagesTest, ExpectedAttendanceOnTheRunningPage) {
     EXPECT_EQ(running.FieldText(2), "112%");
 }
 
-TEST_F(SessionPagesTest, ResultWindowCloseBoxAndKeysOnlyHide) {
+TEST_F(SessionPagesTest, ResultWindowKeysCloseNothing) {
     TestMainDlg& dlg = createWindow();
     dlg.SignInPage().OnStart();
     pump();
@@ -326,17 +327,52 @@ TEST_F(SessionPagesTest, ResultWindowCloseBoxAndKeysOnlyHide) {
     QTest::keyClick(w, Qt::Key_Escape);
     pump();
     EXPECT_TRUE(screen.IsWindowVisible());
-    // The close box hides it; the switch and the byte stay.
-    screen.SendMessage(WM_CLOSE);
-    pump();
-    EXPECT_FALSE(screen.IsWindowVisible());
-    EXPECT_NE(screen.GetSafeHwnd(), nullptr);
     EXPECT_EQ(GetMeetingByte(mb::kSignInOnScreen), 1);
-    EXPECT_EQ(dlg.SignInRunningPage().ShowToggle().GetCheck(), 1);
-    // It shows again when asked.
-    dlg.SignInRunningPage().SetShowFromDevice(1);
-    pump();
-    EXPECT_TRUE(screen.IsWindowVisible());
+}
+
+TEST_F(SessionPagesTest, ResultWindowCloseBoxActsAsTheSwitchOff) {
+    TestMainDlg& dlg = createWindow();
+    Meet_HDMI_SP_Dlg& hdmi = dlg.HdmiPage();
+    for (const Phase& ph : kPhases) {
+        SCOPED_TRACE(ph.name);
+        CMeetSessionIngDlg& running = ph.running(dlg);
+        CMeetSessionScreenDlg& screen = ph.screen(dlg);
+        pressButton(ph.page(dlg), ph.startId);
+        pump();
+        // Shown by the operator's switch, then by the device's: the close box takes it off
+        // the screen either way, and the switch and the cast buttons say so.
+        for (bool byDevice : {false, true}) {
+            SCOPED_TRACE(byDevice ? "shown by the device" : "shown by the switch");
+            if (byDevice)
+                running.SetShowFromDevice(1);
+            else
+                pressButton(running, ph.runningShowId);
+            pump();
+            ASSERT_TRUE(screen.IsWindowVisible());
+            ASSERT_FALSE(enabled(hdmi.CastButton(1)));
+            screen.SendMessage(WM_CLOSE);
+            pump();
+            EXPECT_FALSE(screen.IsWindowVisible());
+            EXPECT_NE(screen.GetSafeHwnd(), nullptr);
+            EXPECT_EQ(running.ShowToggle().GetCheck(), 0);
+            EXPECT_EQ(GetMeetingByte(ph.shownByte), 0);
+            EXPECT_EQ(GetMeetingByte(mb::kScreenOn), 0);  // the device's screen too
+            EXPECT_TRUE(enabled(hdmi.CastButton(1)));
+            EXPECT_TRUE(enabled(hdmi.CastButton(2)));
+        }
+        if (&ph == &kPhases[0]) {
+            EXPECT_TRUE(RenderWindowToPng(
+                &dlg, CString(ZQ_TEST_OUTPUT_DIR) + "/meet_main_signin_result_closed.png"));
+        }
+        // The switch then shows it again at the first press.
+        pressButton(running, ph.runningShowId);
+        pump();
+        EXPECT_TRUE(screen.IsWindowVisible());
+        EXPECT_EQ(running.ShowToggle().GetCheck(), 1);
+        pressButton(running, ph.runningStopId);
+        pump();
+    }
+    EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(SessionPagesTest, CastToggles) {

@@ -151,7 +151,7 @@ TEST_F(StatusAndTransfer, ProgressFromAWorkerWhileTheEditorOpensAndCloses) {
             }
             // A link thread lets go of the lock between frames (it waits for the reply);
             // without a pause this loop could keep the lock from the window for ever.
-            //TMP
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     });
     int applied = 0;

@@ -89,7 +89,7 @@ void resetEngineState() {
     PlaybackMuteFlag = 1;
     ProgramStore = ProgramStoreImage{};
     ProgramInfo.fill(0);
-    std::memset(DeviceStatusFrame, 0, sizeof DeviceStatusFrame);
+    ClearDeviceStatus();
     std::memset(DeviceIdentity, 0, sizeof DeviceIdentity);
     SetRequiredSoftwareSeries("KVR-SV1");
     LinkReadyFlag = 0;

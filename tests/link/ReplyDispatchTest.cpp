@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "LinkTestSupport.h"
 #include "frame/DeviceFrame.h"
@@ -257,7 +258,10 @@ TEST_F(ReplyTest, StatusEventsWaitUntilTheWindowTakesThem) {
     ASSERT_EQ(feed(frameBytes(0x63, 4, 0, 4, 13, statusWithEvents(0x0120, 4))), 1);
 
     BYTE area[kDeviceStatusSize];
-    TakeDeviceStatus(area);
+    WORD events[kPendingStatusEventsMax];
+    ASSERT_EQ(TakeDeviceStatus(area, events), 2);
+    EXPECT_EQ(events[0], 0x0002);
+    EXPECT_EQ(events[1], 0x0120);
     EXPECT_EQ(area[6], 0x22);
     EXPECT_EQ(area[7], 0x01);
     EXPECT_EQ(area[4], 4);  // the other bytes are the newest frame's
@@ -268,9 +272,96 @@ TEST_F(ReplyTest, StatusEventsWaitUntilTheWindowTakesThem) {
     command->Add(BuildDspCommandFrame(CMD_READ, 13, 0, 0, 0));
     command->CopyHead(SendRecordNet);
     ASSERT_EQ(feed(frameBytes(0x63, 4, 0, 4, 13, statusWithEvents(0x0004, 5))), 1);
-    TakeDeviceStatus(area);
+    ASSERT_EQ(TakeDeviceStatus(area, events), 1);
+    EXPECT_EQ(events[0], 0x0004);
     EXPECT_EQ(area[6], 0x04);
     EXPECT_EQ(area[7], 0);
+}
+
+TEST_F(ReplyTest, PendingEventsKeepTheirOrderAndTheLaterOfTwoOppositesWins) {
+    // Event words of frames that pile up before one take, and the folded flags the area then
+    // shows. Bits: 1/2 sign-in start/stop, 3/4 result show/hide, 5/6 vote, 7/8 vote result.
+    const struct {
+        const char* name;
+        std::vector<WORD> frames;
+        WORD folded;
+    } cases[] = {
+        {"stop then start", {0x0004, 0x0002}, 0x0002},
+        {"start then stop", {0x0002, 0x0004}, 0x0004},
+        {"hide then show", {0x0010, 0x0008}, 0x0008},
+        {"vote result hide then show", {0x0100, 0x0080}, 0x0080},
+        {"vote stop, quiet frame, start", {0x0040, 0x0000, 0x0020}, 0x0020},
+        {"one frame with both keeps both", {0x0004, 0x0006}, 0x0006},
+        {"other pairs and the mode bit stay", {0x0009, 0x0044, 0x0001}, 0x004D},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<WORD> sent;
+        for (WORD w : c.frames) {
+            Bytes s(138, 0);
+            s[6] = static_cast<std::uint8_t>(w & 0xFF);
+            s[7] = static_cast<std::uint8_t>(w >> 8);
+            StoreDeviceStatus(s.data(), static_cast<int>(s.size()));
+            if (w) sent.push_back(w);
+        }
+        BYTE area[kDeviceStatusSize];
+        CopyDeviceStatus(area);
+        EXPECT_EQ(area[6] | area[7] << 8, c.folded);
+        WORD events[kPendingStatusEventsMax];
+        const int n = TakeDeviceStatus(area, events);
+        EXPECT_EQ(std::vector<WORD>(events, events + n), sent);
+        EXPECT_EQ(area[6] | area[7] << 8, c.folded);
+    }
+
+    // More frames than are kept apart: the last kept one folds the rest, the later still wins.
+    for (int i = 0; i < kPendingStatusEventsMax + 3; ++i) {
+        const WORD w = i % 2 ? 0x0002 : 0x0004;
+        const BYTE s[8] = {0, 0, 0, 0, 0, 0, static_cast<BYTE>(w), 0};
+        StoreDeviceStatus(s, 8);
+    }
+    BYTE area[kDeviceStatusSize];
+    WORD events[kPendingStatusEventsMax];
+    ASSERT_EQ(TakeDeviceStatus(area, events), kPendingStatusEventsMax);
+    EXPECT_EQ(events[kPendingStatusEventsMax - 1], 0x0004);  // frame 18, a stop, came last
+    EXPECT_EQ(area[6], 0x04);
+
+    // The player's play and record events (bits 0..3 at offset 26) wait the same way, the later
+    // of each pair kept; its other bits are the newest frame's.
+    const struct {
+        const char* name;
+        std::vector<WORD> frames;
+        WORD shown;
+    } player[] = {
+        {"recording started, then a quiet frame", {0x0008, 0x0000}, 0x0008},
+        {"recording stopped and started again", {0x0004, 0x0008}, 0x0008},
+        {"playing, paused, source reported last", {0x0002, 0x0001, 0x0010}, 0x0011},
+        {"reading the U disk, then not", {0x0082, 0x0000}, 0x0002},
+    };
+    for (const auto& c : player) {
+        SCOPED_TRACE(c.name);
+        for (WORD w : c.frames) {
+            Bytes s(138, 0);
+            s[26] = static_cast<std::uint8_t>(w & 0xFF);
+            s[27] = static_cast<std::uint8_t>(w >> 8);
+            StoreDeviceStatus(s.data(), static_cast<int>(s.size()));
+        }
+        BYTE area[kDeviceStatusSize];
+        WORD events[kPendingStatusEventsMax];
+        EXPECT_EQ(TakeDeviceStatus(area, events), 0);
+        EXPECT_EQ(area[26] | area[27] << 8, c.shown);
+        CopyDeviceStatus(area);
+        EXPECT_EQ(area[26] & 0x0F, 0);  // taken
+    }
+
+    // A short frame carries no event flags; a dropped event never comes back.
+    const BYTE flagsOnly[7] = {0, 0, 0, 0, 0, 0, 0x02};
+    StoreDeviceStatus(flagsOnly, 7);
+    const BYTE shortFrame[5] = {1, 2, 3, 4, 5};
+    StoreDeviceStatus(shortFrame, 5);
+    DropDeviceStatusEvents();
+    EXPECT_EQ(TakeDeviceStatus(area, events), 0);
+    EXPECT_EQ(area[6], 0);
+    EXPECT_EQ(area[0], 1);
 }
 
 TEST_F(ReplyTest, NamesAndProgramInformationGoToTheStore) {

@@ -12,6 +12,7 @@
 
 #include "camera/CameraMessages.h"
 #include "camera/CameraPanels.h"
+#include "controls/CXPButton.h"
 #include "frame/DeviceFrame.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
@@ -465,22 +466,40 @@ TEST_F(CameraPanelsTest, PageButtonsSwitchTheLowerLeftArea) {
     Exec(setStatuses(101, 0, 0, 1));
     CZQ4760Dlg dlg(objects);
     runWindow(dlg, [&] {
+        // Which of 1012, 1013 and 1014 wear the highlight text colour, as "0 1 0".
+        const auto marked = [&dlg] {
+            std::string out;
+            for (UINT id : {IDC_CAM_PAGE_MATRIX2, IDC_CAM_PAGE_PICTURE, IDC_CAM_PAGE_PICTURE2}) {
+                const auto* b = static_cast<CXPButton*>(dlg.GetDlgItem(static_cast<int>(id)));
+                if (!out.empty()) out += ' ';
+                out += b->GetTextColor() == COLORREF{0x1B60CB} ? '1' : '0';
+            }
+            return out;
+        };
+        EXPECT_EQ(marked(), "1 0 0");  // the video matrix shows first
         click(dlg.GetDlgItem(IDC_CAM_PAGE_PICTURE));
         pump();
         EXPECT_FALSE(Matrix(dlg).IsWindowVisible());
         EXPECT_TRUE(TestPanel(dlg).IsWindowVisible());
+        EXPECT_EQ(marked(), "0 1 0");
+        EXPECT_TRUE(RenderWindowToPng(&dlg, ZQ_TEST_OUTPUT_DIR "/camera_window_page_picture.png"));
         // A route changed meanwhile shows when the matrix page comes back.
         producer.GetMic(0)->SetVideoOutput(2, 6);
         click(dlg.GetDlgItem(IDC_CAM_PAGE_MATRIX2));
         pump();
         EXPECT_TRUE(Matrix(dlg).IsWindowVisible());
         EXPECT_EQ(Checked(dlg), "0 0 6 0");
+        EXPECT_EQ(marked(), "1 0 0");
+        click(dlg.GetDlgItem(IDC_CAM_PAGE_PICTURE));
+        pump();
         click(dlg.GetDlgItem(IDC_CAM_PAGE_PICTURE2));
         pump();
         EXPECT_FALSE(Matrix(dlg).IsWindowVisible());
+        EXPECT_EQ(marked(), "0 0 1");
         click(dlg.GetDlgItem(IDC_CAM_PAGE_MATRIX));
         pump();
         EXPECT_TRUE(Matrix(dlg).IsWindowVisible());
+        EXPECT_EQ(marked(), "1 0 0");
     });
 }
 
