@@ -71,17 +71,25 @@ QPainter* CDC::Impl::prep() {
         painter = ownPainter.get();
     }
     if (!painter || !painter->isActive()) return nullptr;
-    painter->setWorldTransform(QTransform());
+    // Only what differs is set: each change of a painter's transform or hints costs the
+    // raster engine more than most of the operations a DC draws.
+    const bool matrixOn = painter->worldMatrixEnabled();
     if (st.clip) {
+        if (!matrixOn || !painter->worldTransform().isIdentity())
+            painter->setWorldTransform(QTransform());
         painter->setClipRect(*st.clip);
-    } else {
+    } else if (painter->hasClipping()) {
         painter->setClipping(false);
     }
-    painter->setWorldTransform(transform());
-    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter->setOpacity(1.0);
+    const QTransform t = transform();
+    if (!painter->worldMatrixEnabled() || painter->worldTransform() != t)
+        painter->setWorldTransform(t);
+    if (painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    constexpr QPainter::RenderHints smooth =
+        QPainter::Antialiasing | QPainter::SmoothPixmapTransform;
+    if (painter->renderHints() & smooth) painter->setRenderHints(smooth, false);
+    if (painter->opacity() != 1.0) painter->setOpacity(1.0);
     return painter;
 }
 
