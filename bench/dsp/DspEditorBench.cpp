@@ -20,6 +20,7 @@
 #include "model/DspChannelRecords.h"
 #include "model/EQ.h"
 #include "platform/gdi/CBitmap.h"
+#include "platform/gdi/private/GdiData.h"
 #include "platform/win/UiRuntime.h"
 #include "platform/win/WindowImage.h"
 #include "platform/win/private/RenderWindow.h"
@@ -99,8 +100,13 @@ void BM_FloorEditorWindow(benchmark::State& state) {
         e.floor.paint(picture);
         benchmark::DoNotOptimize(picture.constBits());
     }
-    state.counters["differing_px"] =
-        static_cast<double>(DifferingPixels(e.floor.paintImage(), renderWindowImage(e.window)));
+    const QImage shown = renderWindowImage(e.window);
+    state.counters["differing_px"] = static_cast<double>(DifferingPixels(e.floor.paintImage(), shown));
+    // The picture the editor benchmarks take is the same one.
+    CBitmap bitmap;
+    RenderWindowToBitmap(e.window, bitmap);
+    state.counters["bitmap_differing_px"] =
+        static_cast<double>(DifferingPixels(bitmap.data()->image, shown));
 }
 BENCHMARK(BM_FloorEditorWindow)->Unit(benchmark::kMillisecond);
 
