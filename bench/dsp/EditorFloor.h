@@ -18,7 +18,7 @@
 #include <QPoint>
 #include <QSize>
 
-#include <chrono>
+#include <time.h>
 
 #include "dsp/CurveScene.h"
 
@@ -61,35 +61,38 @@ private:
 // Pixels that differ between two pictures of one size (all of them when the sizes differ).
 long long DifferingPixels(const QImage& a, const QImage& b);
 
-// One step of an editor benchmark and one of its floor in turn, each timed, the floor's step
-// outside the benchmark's own time: the ratio holds while the machine's speed drifts.
+// One step of an editor benchmark and one of its floor in turn, each timed by the thread's CPU
+// clock (a busy machine's preemptions stay out of both), the floor's step outside the
+// benchmark's own time: the ratio holds while the machine's speed drifts.
 class FloorRatio {
 public:
     template <class Step>
     void editor(Step&& step) {
-        const auto start = Clock::now();
+        const double start = cpuSeconds();
         step();
-        m_editor += Clock::now() - start;
+        m_editor += cpuSeconds() - start;
     }
     template <class Step>
     void floor(benchmark::State& state, Step&& step) {
         state.PauseTiming();
-        const auto start = Clock::now();
+        const double start = cpuSeconds();
         step();
-        m_floor += Clock::now() - start;
+        m_floor += cpuSeconds() - start;
         state.ResumeTiming();
     }
     // floor_ms: the floor's step; x_floor: the editor's step over it.
     void report(benchmark::State& state) const {
-        const double floor = std::chrono::duration<double>(m_floor).count();
-        const double editor = std::chrono::duration<double>(m_editor).count();
-        if (floor <= 0 || state.iterations() == 0) return;
-        state.counters["floor_ms"] = 1e3 * floor / static_cast<double>(state.iterations());
-        state.counters["x_floor"] = editor / floor;
+        if (m_floor <= 0 || state.iterations() == 0) return;
+        state.counters["floor_ms"] = 1e3 * m_floor / static_cast<double>(state.iterations());
+        state.counters["x_floor"] = m_editor / m_floor;
     }
 
 private:
-    using Clock = std::chrono::steady_clock;
-    Clock::duration m_editor{};
-    Clock::duration m_floor{};
+    static double cpuSeconds() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+    }
+    double m_editor = 0;
+    double m_floor = 0;
 };
