@@ -44,6 +44,7 @@ void CDynamicsPlot::Init() {
     CRect client;
     GetClientRect(&client);
     m_frame = DynPlotFrameOf(client, m_units);
+    m_back.DeleteObject();
 }
 
 void CDynamicsPlot::SetModel(CDSPAudioData* model) {
@@ -88,7 +89,18 @@ void CDynamicsPlot::OnPaint() {
     takeScene();
     if (m_frame.client.IsRectEmpty()) return;
     CMyMemDC mem(&dc, &m_frame.client);
-    paintBackground(mem);
+    // The background depends on the frame alone; its text costs more than the rest of a paint.
+    const CRect& client = m_frame.client;
+    CDC back;
+    back.CreateCompatibleDC(&mem);
+    const bool made = m_back.GetSafeHandle() != nullptr;
+    if (!made) m_back.CreateCompatibleBitmap(&mem, client.Width(), client.Height());
+    CBitmap* old = back.SelectObject(&m_back);
+    back.SetWindowOrg(client.left, client.top);
+    if (!made) paintBackground(back);
+    mem.BitBlt(client.left, client.top, client.Width(), client.Height(), &back, client.left,
+               client.top, SRCCOPY);
+    back.SelectObject(old);
     paintCurve(mem);
 }
 

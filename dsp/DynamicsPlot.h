@@ -16,6 +16,7 @@
 #include <span>
 
 #include "dsp/DynamicsPlotMath.h"
+#include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/win/CStatic.h"
@@ -110,6 +111,7 @@ private:
     BOOL m_dragging = FALSE;
     int m_redraws = 0;
     DragListener m_dragListener;
+    CBitmap m_back;     // the frame, scale and grid, kept from one paint to the next
     CFont m_scaleFont;  // 11 px, the left margin (its 20 pixels hold "+20" whole)
     CFont m_smallFont;  // 12 px, under the plot
     HCURSOR m_moveCursor = nullptr;

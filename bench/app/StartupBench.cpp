@@ -1,7 +1,8 @@
 // Start-up of the whole program: ZQ4760 offscreen from exec to the end of the process, the
 // conference window closed right after its first completed paint; beside it the same measure
-// of a minimal Qt Widgets window with a CJK label. Each run is one process (fork, exec, wait):
-// the time is the wall time of the process, the memory its peak resident set.
+// of a minimal Qt Widgets window with a CJK label, and the two in turn as ratios. Each run is
+// one process (fork, exec, wait): the time is the wall time of the process, the memory its
+// peak resident set.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -10,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -76,6 +78,37 @@ void BM_MinimalQtWindowStartup(benchmark::State& state) {
     measure(state, "qt_startup_probe");
 }
 
+// The two in turn, one pair per iteration, so that both meet the same machine: the time is
+// ZQ4760's, x_qt_time and x_qt_peak its wall time and peak memory over the minimal window's.
+void BM_Zq4760StartupOverMinimalQt(benchmark::State& state) {
+    const std::string dir = std::string(ZQ_PROBE_DIR) + "/";
+    std::string folder = (std::filesystem::temp_directory_path() / "zqstartXXXXXX").string();
+    if (!mkdtemp(folder.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    double zqTime = 0, qtTime = 0, zqPeak = 0, qtPeak = 0;
+    for (auto _ : state) {
+        const RunResult zq = runProbe(dir + "zq4760_startup_probe", folder);
+        const RunResult qt = runProbe(dir + "qt_startup_probe", folder);
+        if (!zq.ok || !qt.ok) {
+            state.SkipWithError("a probe did not end normally");
+            break;
+        }
+        state.SetIterationTime(zq.seconds);
+        zqTime += zq.seconds;
+        qtTime += qt.seconds;
+        zqPeak = std::max(zqPeak, zq.peakMiB);
+        qtPeak = std::max(qtPeak, qt.peakMiB);
+    }
+    if (qtTime > 0 && qtPeak > 0) {
+        state.counters["x_qt_time"] = zqTime / qtTime;
+        state.counters["x_qt_peak"] = zqPeak / qtPeak;
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+
 // One process per repetition; the median of ten is the figure.
 BENCHMARK(BM_Zq4760Startup)
     ->Iterations(1)
@@ -84,6 +117,12 @@ BENCHMARK(BM_Zq4760Startup)
     ->Unit(benchmark::kMillisecond)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_MinimalQtWindowStartup)
+    ->Iterations(1)
+    ->Repetitions(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Zq4760StartupOverMinimalQt)
     ->Iterations(1)
     ->Repetitions(10)
     ->UseManualTime()

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchApp.h"
+#include "EditorFloor.h"
 
 #include "dsp/CurveScene.h"
 #include "dsp/CurveTracker.h"
@@ -14,6 +15,7 @@
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
 #include "platform/win/WindowImage.h"
+#include "platform/win/private/RenderWindow.h"
 
 namespace {
 
@@ -73,13 +75,41 @@ void BM_FullRepaintSixteenCurves(benchmark::State& state) {
     Display& d = display();
     CEQ& eq = d.model.GetIn(0)->GetEQ();
     d.curve.TrackMouse(eq.GetAt(3)->GetCentreHandle().CenterPoint());
+    DisplayFloor floor;
+    floor.take(d.model, d.curve, eq.GetAt(3));
+    QImage floorPicture(floor.size(), QImage::Format_RGB32);
+    FloorRatio ratio;
     for (auto _ : state) {
-        CBitmap picture;
-        RenderWindowToBitmap(&d.curve, picture);
-        benchmark::DoNotOptimize(picture.GetSize());
+        ratio.editor([&] {
+            CBitmap picture;
+            RenderWindowToBitmap(&d.curve, picture);
+            benchmark::DoNotOptimize(picture.GetSize());
+        });
+        ratio.floor(state, [&] {
+            QPainter p(&floorPicture);
+            floor.paint(p);
+        });
     }
+    ratio.report(state);
 }
 BENCHMARK(BM_FullRepaintSixteenCurves)->Unit(benchmark::kMillisecond);
+
+// The display's floor alone (plain Qt, the same picture as the repaint above).
+void BM_FloorDisplaySixteenCurves(benchmark::State& state) {
+    Display& d = display();
+    CEQ& eq = d.model.GetIn(0)->GetEQ();
+    d.curve.TrackMouse(eq.GetAt(3)->GetCentreHandle().CenterPoint());
+    DisplayFloor floor;
+    floor.take(d.model, d.curve, eq.GetAt(3));
+    QImage picture(floor.size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter p(&picture);
+        floor.paint(p);
+    }
+    state.counters["differing_px"] =
+        static_cast<double>(DifferingPixels(floor.paintImage(), renderWindowImage(&d.curve)));
+}
+BENCHMARK(BM_FloorDisplaySixteenCurves)->Unit(benchmark::kMillisecond);
 
 // What a paint takes from the model under LinkLock: sixteen curves summed again, copied with
 // the area, labels and boxes.

@@ -4,9 +4,13 @@
 // seven others, and the display's repaint), and the switch from the input to the output page.
 // Repaints are measured twice: the window painted whole into an image, and what the step
 // invalidated painted by the event loop, as on screen (into the window's backing store).
+// Each repaint also paints its floor in turn (plain Qt, the same picture; EditorFloor.h) and
+// reports x_floor, its time over the floor's. The floor benchmarks time the floors alone, and
+// the pictures they paint are checked against the editor's own (differing_px).
 #include <benchmark/benchmark.h>
 
 #include "BenchApp.h"
+#include "EditorFloor.h"
 
 #include "dsp/CDSPMainDlg.h"
 #include "dsp/DrawCurve.h"
@@ -16,8 +20,10 @@
 #include "model/DspChannelRecords.h"
 #include "model/EQ.h"
 #include "platform/gdi/CBitmap.h"
+#include "platform/gdi/private/GdiData.h"
 #include "platform/win/UiRuntime.h"
 #include "platform/win/WindowImage.h"
+#include "platform/win/private/RenderWindow.h"
 #include "res/zq4760/Resources.h"
 
 namespace {
@@ -55,9 +61,12 @@ struct Editor {
         window->ShowWindow(SW_SHOW);
         window->Display().KillTimer(CDrawCurve::kNotifyTimer);
         UiApplication::ProcessEvents();
+        floor.take(*model, *window, window->Display());
+        UiApplication::ProcessEvents();
     }
     CDSPAudioData* model = nullptr;
     CDSPMainDlg* window = nullptr;
+    EditorFloor floor;
 };
 
 Editor& editor() {
@@ -69,13 +78,37 @@ Editor& editor() {
 // sixteen curves, the routing matrix and the block editors.
 void BM_EditorFullRepaintSixteenCurves(benchmark::State& state) {
     Editor& e = editor();
+    FloorRatio ratio;
+    QImage floorPicture(e.floor.size(), QImage::Format_RGB32);
     for (auto _ : state) {
-        CBitmap picture;
-        RenderWindowToBitmap(e.window, picture);
-        benchmark::DoNotOptimize(picture.GetSize());
+        ratio.editor([&] {
+            CBitmap picture;
+            RenderWindowToBitmap(e.window, picture);
+            benchmark::DoNotOptimize(picture.GetSize());
+        });
+        ratio.floor(state, [&] { e.floor.paint(floorPicture); });
     }
+    ratio.report(state);
 }
 BENCHMARK(BM_EditorFullRepaintSixteenCurves)->Unit(benchmark::kMillisecond);
+
+// The floors alone: the whole window, and the display at the start of a drag step.
+void BM_FloorEditorWindow(benchmark::State& state) {
+    Editor& e = editor();
+    QImage picture(e.floor.size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        e.floor.paint(picture);
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+    const QImage shown = renderWindowImage(e.window);
+    state.counters["differing_px"] = static_cast<double>(DifferingPixels(e.floor.paintImage(), shown));
+    // The picture the editor benchmarks take is the same one.
+    CBitmap bitmap;
+    RenderWindowToBitmap(e.window, bitmap);
+    state.counters["bitmap_differing_px"] =
+        static_cast<double>(DifferingPixels(bitmap.data()->image, shown));
+}
+BENCHMARK(BM_FloorEditorWindow)->Unit(benchmark::kMillisecond);
 
 enum class Paint { None, Image, EventLoop };
 
@@ -103,13 +136,25 @@ void linkedDragSteps(benchmark::State& state, Paint how) {
     const CPoint start = band->GetCentreHandle().CenterPoint();
     display.TrackMouse(start);
     display.BeginPress(start);
+    // The floor: the display as the drag shows it, painted whole.
+    DisplayFloor floor;
+    floor.take(*e.model, display, band);
+    QImage floorPicture(floor.size(), QImage::Format_RGB32);
+    FloorRatio ratio;
     int dy = 0;
     for (auto _ : state) {
-        dy = dy == 60 ? -60 : dy + 3;  // every step changes the gain
-        display.TrackMouse(start + CPoint(0, dy));
-        display.OnTimer(CDrawCurve::kNotifyTimer);
-        paint(how, display);
+        ratio.editor([&] {
+            dy = dy == 60 ? -60 : dy + 3;  // every step changes the gain
+            display.TrackMouse(start + CPoint(0, dy));
+            display.OnTimer(CDrawCurve::kNotifyTimer);
+            paint(how, display);
+        });
+        if (how != Paint::None) ratio.floor(state, [&] {
+                QPainter p(&floorPicture);
+                floor.paint(p);
+            });
     }
+    if (how != Paint::None) ratio.report(state);
     display.EndPress();
     if (e.model->GetIn(7)->GetFilter(3)->GetGainCode() != band->GetGainCode())
         state.SkipWithError("the linked input did not follow the drag");
@@ -131,14 +176,26 @@ BENCHMARK(BM_LinkedDragStepEightInputsWithoutPaint)->Unit(benchmark::kMicrosecon
 // editors loaded; then the repaint that shows it. The way back is not counted.
 void pageSwitches(benchmark::State& state, Paint how) {
     Editor& e = editor();
+    // The floor: the window as the output page shows it.
+    e.window->ShowPage(DSP_PAGE_OUTPUT, 2);
+    UiApplication::ProcessEvents();
+    EditorFloor floor;
+    floor.take(*e.model, *e.window, e.window->Display());
+    UiApplication::ProcessEvents();
+    FloorRatio ratio;
+    QImage floorPicture(floor.size(), QImage::Format_RGB32);
     for (auto _ : state) {
         state.PauseTiming();
         e.window->ShowPage(DSP_PAGE_INPUT, 2);
         if (how == Paint::EventLoop) UiApplication::ProcessEvents();
         state.ResumeTiming();
-        e.window->ShowPage(DSP_PAGE_OUTPUT, 2);
-        paint(how, *e.window);
+        ratio.editor([&] {
+            e.window->ShowPage(DSP_PAGE_OUTPUT, 2);
+            paint(how, *e.window);
+        });
+        if (how != Paint::None) ratio.floor(state, [&] { floor.paint(floorPicture); });
     }
+    if (how != Paint::None) ratio.report(state);
 }
 void BM_InputToOutputPage(benchmark::State& state) {
     pageSwitches(state, Paint::None);

@@ -66,22 +66,30 @@ QPainter* CDC::Impl::prep() {
     // costs its begin, and a bitmap still shared with the resource cache would be copied
     // first, which a DC that is only a blit source never needs.
     if (kind == Kind::Memory && ownPainter && !ownPainter->isActive() && bitmap &&
-        !bitmap->image.isNull()) {
+        !bitmap->pixels().isNull()) {
         ownPainter->begin(&bitmap->image);
         painter = ownPainter.get();
     }
     if (!painter || !painter->isActive()) return nullptr;
-    painter->setWorldTransform(QTransform());
+    // Only what differs is set: each change of a painter's transform or hints costs the
+    // raster engine more than most of the operations a DC draws.
+    const bool matrixOn = painter->worldMatrixEnabled();
     if (st.clip) {
+        if (!matrixOn || !painter->worldTransform().isIdentity())
+            painter->setWorldTransform(QTransform());
         painter->setClipRect(*st.clip);
-    } else {
+    } else if (painter->hasClipping()) {
         painter->setClipping(false);
     }
-    painter->setWorldTransform(transform());
-    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter->setOpacity(1.0);
+    const QTransform t = transform();
+    if (!painter->worldMatrixEnabled() || painter->worldTransform() != t)
+        painter->setWorldTransform(t);
+    if (painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    constexpr QPainter::RenderHints smooth =
+        QPainter::Antialiasing | QPainter::SmoothPixmapTransform;
+    if (painter->renderHints() & smooth) painter->setRenderHints(smooth, false);
+    if (painter->opacity() != 1.0) painter->setOpacity(1.0);
     return painter;
 }
 
@@ -101,6 +109,12 @@ bool CDC::Impl::selectBitmap(const std::shared_ptr<BitmapData>& data, CBitmap* o
     bitmapObj = obj;
     if (!bitmap) return true;
     bitmap->selectedIn = this;
+    if (bitmap->deferredSkin) {
+        // Drawn as RGB32 when first read or drawn on.
+        if (!ownPainter) ownPainter = std::make_unique<QPainter>();
+        bounds = QRect(QPoint(), bitmap->deferredSize);
+        return true;
+    }
     if (bitmap->image.isNull()) return true;
     if (bitmap->image.format() != QImage::Format_RGB32 &&
         bitmap->image.format() != QImage::Format_ARGB32_Premultiplied) {
@@ -144,13 +158,13 @@ void selectFont(CDC& dc, std::shared_ptr<FontData> font) {
 
 const QImage* imageOf(const CDC& dc) {
     const CDC::Impl* d = dc.impl();
-    if (d->kind == CDC::Impl::Kind::Memory && d->bitmap) return &d->bitmap->image;
+    if (d->kind == CDC::Impl::Kind::Memory && d->bitmap) return &d->bitmap->pixels();
     return nullptr;
 }
 
 QImage* mutableImageOf(CDC& dc) {
     CDC::Impl* d = dc.impl();
-    if (d->kind == CDC::Impl::Kind::Memory && d->bitmap) return &d->bitmap->image;
+    if (d->kind == CDC::Impl::Kind::Memory && d->bitmap) return &d->bitmap->pixels();
     return nullptr;
 }
 
@@ -659,12 +673,14 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int yS
 BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc,
                      int srcWidth, int srcHeight, DWORD) {
     if (!src) return FALSE;
-    const QImage* img = gdi::imageOf(*src);
-    if (!img) return FALSE;  // a window cannot be read back
+    const CDC::Impl* from = src->impl();
+    if (from->kind != CDC::Impl::Kind::Memory || !from->bitmap)
+        return FALSE;  // a window cannot be read back
     POINT s{xSrc, ySrc};
     src->LPtoDP(&s);
     QPainter* p = m_impl->prep();
-    if (!p) return TRUE;
+    if (!p) return TRUE;  // a skin picture not drawn yet stays so
+    const QImage* img = gdi::imageOf(*src);
     // Copying from the DC's own bitmap needs a snapshot first. Any other source is read in
     // place: a QImage copy of a bitmap with a painter on it is a deep copy.
     QImage snapshot;

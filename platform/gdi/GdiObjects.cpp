@@ -219,12 +219,25 @@ void CBitmap::setData(std::shared_ptr<BitmapData> data) {
 }
 
 BOOL CBitmap::LoadBitmap(UINT resourceId) {
-    QImage img = res::bitmapImage(resourceId);
-    if (img.isNull()) return FALSE;
     auto d = std::make_shared<BitmapData>();
-    d->image = img;  // shared until drawn into; QPainter detaches it
+    if (const std::optional<QSize> size = res::deferredSkinSize(resourceId)) {
+        d->deferredSkin = resourceId;
+        d->deferredSize = *size;
+    } else {
+        QImage img = res::bitmapImage(resourceId);
+        if (img.isNull()) return FALSE;
+        d->image = img;  // shared until drawn into; QPainter detaches it
+    }
     setData(d);
     return TRUE;
+}
+
+QImage& BitmapData::pixels() {
+    if (deferredSkin) {
+        image = res::bitmapImage(deferredSkin);
+        deferredSkin = 0;
+    }
+    return image;
 }
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC*, int width, int height) {
@@ -246,9 +259,12 @@ BOOL CBitmap::CreateBitmap(int width, int height) {
 int CBitmap::GetBitmap(BITMAP* info) const {
     if (!m_data || !info) return 0;
     info->bmType = 0;
-    info->bmWidth = m_data->image.width();
-    info->bmHeight = m_data->image.height();
-    info->bmWidthBytes = static_cast<LONG>(m_data->image.bytesPerLine());
+    const QSize size = m_data->size();
+    info->bmWidth = size.width();
+    info->bmHeight = size.height();
+    // A skin picture is RGB32: four bytes a pixel, rows without padding.
+    info->bmWidthBytes = m_data->deferredSkin ? size.width() * 4
+                                              : static_cast<LONG>(m_data->image.bytesPerLine());
     info->bmPlanes = 1;
     info->bmBitsPixel = 32;
     info->bmBits = nullptr;
@@ -257,10 +273,12 @@ int CBitmap::GetBitmap(BITMAP* info) const {
 
 CSize CBitmap::GetSize() const {
     if (!m_data) return CSize();
-    return CSize(m_data->image.width(), m_data->image.height());
+    const QSize size = m_data->size();
+    return CSize(size.width(), size.height());
 }
 
 BOOL CBitmap::IsOpaque() const {
+    if (m_data && m_data->deferredSkin) return TRUE;  // skin pictures are RGB32
     return m_data && !m_data->image.isNull() && !m_data->image.hasAlphaChannel();
 }
 

@@ -233,7 +233,7 @@ void Graphics::DrawString(const CString& text, const char* family, float emSize,
 
 BOOL Graphics::DrawImage(const CBitmap& bitmap, float x, float y) {
     if (!bitmap.data()) return FALSE;
-    if (QPainter* p = m_impl->prep()) p->drawImage(QPointF(x, y), bitmap.data()->image);
+    if (QPainter* p = m_impl->prep()) p->drawImage(QPointF(x, y), bitmap.data()->pixels());
     return TRUE;
 }
 

@@ -112,6 +112,25 @@ QImage bitmapImage(UINT id) {
     return img;
 }
 
+std::optional<QSize> deferredSkinSize(UINT id) {
+    Store& s = store();
+    QString folder;
+    SkinSpec desc;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.images.count(id)) return std::nullopt;
+        auto sk = s.skins.find(id);
+        if (sk == s.skins.end()) return std::nullopt;
+        desc = sk->second;
+        folder = s.folder;
+    }
+    if (desc.kind == SkinKind::HandCursor || desc.width <= 0 || desc.height <= 0)
+        return std::nullopt;
+    if (QFileInfo::exists(QDir(folder).filePath(QString::number(id) + QStringLiteral(".png"))))
+        return std::nullopt;
+    return QSize(desc.width, desc.height);
+}
+
 }  // namespace res
 
 // ---- folder and cache ----

@@ -254,7 +254,7 @@ void StaticWidget::paintEvent(QPaintEvent*) {
     const CtlColors c = queryCtlColor(p, WM_CTLCOLORSTATIC);
     if (!c.hollow) qp.fillRect(r, c.brush);
     if (type == SS_BITMAP || type == SS_ICON) {
-        const QImage img = bitmap ? bitmap->image
+        const QImage img = bitmap ? bitmap->pixels()
                            : icon ? icon->image
                                   : res::bitmapImage(p->imageId);
         if (img.isNull()) return;

@@ -13,7 +13,6 @@
 #include <QTranslator>
 #include <QUrl>
 #include <atomic>
-#include <cstring>
 #include <mutex>
 
 #include "platform/gdi/private/GdiData.h"
@@ -463,32 +462,10 @@ INT_PTR ShellExecute(HWND, const char* verb, const char* file, const char*, cons
 
 namespace {
 
-// The window with its children over white, into img (ARGB32 premultiplied, the window's size).
+// The window with its children over white, into img (the window's size).
 void renderInto(QWidget* w, QImage& img) {
     img.fill(Qt::white);
     w->render(&img, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-}
-
-bool allOpaque(const QImage& img) {
-    const int height = img.height();
-    const int pairs = img.width() / 2;
-    const bool odd = img.width() % 2 != 0;
-    for (int y = 0; y < height; ++y) {
-        const uchar* line = img.constScanLine(y);
-        quint64 both = ~quint64(0);
-        for (int x = 0; x < pairs; ++x) {
-            quint64 two;
-            std::memcpy(&two, line + 8 * x, 8);
-            both &= two;
-        }
-        if (odd) {
-            quint32 last;
-            std::memcpy(&last, line + 8 * pairs, 4);
-            both &= 0xffffffff00000000ULL | last;
-        }
-        if ((both & 0xff000000ff000000ULL) != 0xff000000ff000000ULL) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -512,14 +489,10 @@ BOOL RenderWindowToBitmap(CWnd* wnd, CBitmap& bitmap) {
     auto d = std::make_shared<BitmapData>();
     d->image = gdi::takeSparePixels(w->width(), w->height());
     d->offScreen = true;
-    d->image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    // Straight into RGB32, as a window's backing store is: over white, every paint blends
+    // onto opaque pixels, so the picture is the ARGB one, with no pass to check or convert it.
+    d->image.reinterpretAsFormat(QImage::Format_RGB32);
     renderInto(w, d->image);
-    // Opaque everywhere, as a window over white nearly always is, the pixels are already RGB32
-    // ones. The conversion would spread the image over the thread pool's cores.
-    if (allOpaque(d->image))
-        d->image.reinterpretAsFormat(QImage::Format_RGB32);
-    else
-        d->image.convertTo(QImage::Format_RGB32);
     bitmap.setData(d);
     return TRUE;
 }

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/private/DcPrivate.h"
@@ -21,7 +22,12 @@ void runCallWndRetHooks(const CWPRETSTRUCT& info);
 
 namespace {
 
-const char* const kPeerProperty = "zqWndPeer";
+// Each bridge widget's peer, until the widget is gone. A table rather than a dynamic property:
+// the lookup runs for every event and paint, and a property is found by name.
+std::unordered_map<const QWidget*, WndPeer*>& peerTable() {
+    static std::unordered_map<const QWidget*, WndPeer*> table;
+    return table;
+}
 
 // The message id that asks a window to repaint (RequestRepaint from any thread).
 UINT repaintMessage() {
@@ -103,8 +109,9 @@ bool isTextInput(const WndPeer* p) {
 
 WndPeer* directPeer(const QWidget* w) {
     if (!w) return nullptr;
-    const QVariant v = w->property(kPeerProperty);
-    return v.isValid() ? reinterpret_cast<WndPeer*>(v.value<quintptr>()) : nullptr;
+    const auto& table = peerTable();
+    const auto it = table.find(w);
+    return it == table.end() ? nullptr : it->second;
 }
 
 struct PendingScope {
@@ -137,7 +144,8 @@ WndPeer::~WndPeer() {
 
 void WndPeer::bind(QWidget* w) {
     widget = w;
-    w->setProperty(kPeerProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
+    peerTable()[w] = this;
+    QObject::connect(w, &QObject::destroyed, [w] { peerTable().erase(w); });
 }
 
 QPainter* WndPeer::PaintSlot::get() {

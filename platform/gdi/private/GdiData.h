@@ -44,6 +44,12 @@ struct BitmapData : std::enable_shared_from_this<BitmapData> {
     QImage image;                      // RGB32 for drawn bitmaps; ARGB32 where a PNG brings alpha
     const void* selectedIn = nullptr;  // the memory DC that has it selected (one at a time)
     bool offScreen = false;            // made to draw into: its pixels are kept for the next one
+    // A skin picture loaded but not drawn yet: image stays null until its pixels are wanted
+    // (most pictures of windows not shown yet are never painted).
+    UINT deferredSkin = 0;
+    QSize deferredSize;
+    QImage& pixels();  // image, drawn first when deferred
+    QSize size() const { return deferredSkin ? deferredSize : image.size(); }
 };
 
 struct IconData {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <optional>
 
 #include "platform/res/SkinTable.h"
 
@@ -9,6 +10,9 @@ namespace res {
 // The picture of a bitmap id (PNG from the resource folder, else the drawn skin), or a null
 // image. Shared, never drawn into: CBitmap copies on write.
 QImage bitmapImage(UINT id);
+// The size of a picture that will be drawn from the skin table when first wanted: none when
+// it is made already, a PNG replaces it, or the table cannot draw it.
+std::optional<QSize> deferredSkinSize(UINT id);
 // Draws one skin entry with its labels (the skin painter).
 QImage paintSkin(const SkinSpec& desc);
 }  // namespace res

@@ -10,8 +10,11 @@
 
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/private/GdiData.h"
+#include "platform/gdi/private/QtConvert.h"
 #include "platform/res/Resources.h"
 #include "platform/res/SkinTable.h"
+#include "platform/res/private/ResourcePrivate.h"
 #include "res/velmora/Skins.h"
 #include "res/zq4760/Skins.h"
 
@@ -89,6 +92,47 @@ TEST_F(Skins, LabelsRegisteredAgainAreDrawnOnce) {
     const SkinLabel more[] = {{70021, 4, 2, 72, 20, "Q", RGB(230, 230, 230), 13, 0x26}};
     RegisterSkinLabels(more);
     EXPECT_NE(pixels(), once);
+}
+
+TEST_F(Skins, APictureIsDrawnWhenFirstWantedAsItWouldBeAtOnce) {
+    const SkinSpec spec{70031, 64, 28, SkinKind::Button, "会议", RGB(46, 84, 140),
+                        RGB(255, 255, 255)};
+    RegisterSkinTable(std::span<const SkinSpec>(&spec, 1));
+    CBitmap b;
+    ASSERT_TRUE(b.LoadBitmap(spec.id));
+    // Its size and format are known before anything is drawn.
+    BITMAP before{};
+    ASSERT_TRUE(b.GetBitmap(&before));
+    EXPECT_TRUE(b.IsOpaque());
+    EXPECT_EQ(b.data()->deferredSkin, spec.id);
+    // A copy of it reads the skin painter's picture.
+    CDC from, to;
+    from.CreateCompatibleDC(nullptr);
+    to.CreateCompatibleDC(nullptr);
+    from.SelectObject(&b);
+    CBitmap copy;
+    copy.CreateCompatibleBitmap(&to, spec.width, spec.height);
+    to.SelectObject(&copy);
+    to.BitBlt(0, 0, spec.width, spec.height, &from, 0, 0, SRCCOPY);
+    EXPECT_EQ(b.data()->deferredSkin, 0u);
+    const QImage drawn = res::paintSkin(spec);
+    for (int y = 0; y < spec.height; ++y)
+        for (int x = 0; x < spec.width; ++x)
+            ASSERT_EQ(to.GetPixel(x, y), qtconv::fromQColor(drawn.pixelColor(x, y))) << x << "," << y;
+    BITMAP after{};
+    ASSERT_TRUE(b.GetBitmap(&after));
+    EXPECT_EQ(before.bmWidth, after.bmWidth);
+    EXPECT_EQ(before.bmHeight, after.bmHeight);
+    EXPECT_EQ(before.bmWidthBytes, after.bmWidthBytes);
+    // Drawing into a loaded copy that was not drawn yet leaves the resource as it was.
+    CBitmap other;
+    ASSERT_TRUE(other.LoadBitmap(spec.id));
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&other);
+    dc.SetPixel(0, 0, RGB(0, 255, 0));
+    EXPECT_EQ(dc.GetPixel(0, 0), RGB(0, 255, 0));
+    EXPECT_EQ(from.GetPixel(0, 0), qtconv::fromQColor(drawn.pixelColor(0, 0)));
 }
 
 TEST_F(Skins, APngNamedByTheIdReplacesTheDrawing) {
