@@ -95,29 +95,29 @@ TEST_F(Skins, LabelsRegisteredAgainAreDrawnOnce) {
 }
 
 TEST_F(Skins, APictureIsDrawnWhenFirstWantedAsItWouldBeAtOnce) {
-    const SkinSpec spec{70031, 64, 28, SkinKind::Button, "会议", RGB(46, 84, 140),
+    const SkinSpec skin{70031, 64, 28, SkinKind::Button, "会议", RGB(46, 84, 140),
                         RGB(255, 255, 255)};
-    RegisterSkinTable(std::span<const SkinSpec>(&spec, 1));
+    RegisterSkinTable(std::span<const SkinSpec>(&skin, 1));
     CBitmap b;
-    ASSERT_TRUE(b.LoadBitmap(spec.id));
+    ASSERT_TRUE(b.LoadBitmap(skin.id));
     // Its size and format are known before anything is drawn.
     BITMAP before{};
     ASSERT_TRUE(b.GetBitmap(&before));
     EXPECT_TRUE(b.IsOpaque());
-    EXPECT_EQ(b.data()->deferredSkin, spec.id);
+    EXPECT_EQ(b.data()->deferredSkin, skin.id);
     // A copy of it reads the skin painter's picture.
     CDC from, to;
     from.CreateCompatibleDC(nullptr);
     to.CreateCompatibleDC(nullptr);
     from.SelectObject(&b);
     CBitmap copy;
-    copy.CreateCompatibleBitmap(&to, spec.width, spec.height);
+    copy.CreateCompatibleBitmap(&to, skin.width, skin.height);
     to.SelectObject(&copy);
-    to.BitBlt(0, 0, spec.width, spec.height, &from, 0, 0, SRCCOPY);
+    to.BitBlt(0, 0, skin.width, skin.height, &from, 0, 0, SRCCOPY);
     EXPECT_EQ(b.data()->deferredSkin, 0u);
-    const QImage drawn = res::paintSkin(spec);
-    for (int y = 0; y < spec.height; ++y)
-        for (int x = 0; x < spec.width; ++x)
+    const QImage drawn = res::paintSkin(skin);
+    for (int y = 0; y < skin.height; ++y)
+        for (int x = 0; x < skin.width; ++x)
             ASSERT_EQ(to.GetPixel(x, y), qtconv::fromQColor(drawn.pixelColor(x, y))) << x << "," << y;
     BITMAP after{};
     ASSERT_TRUE(b.GetBitmap(&after));
@@ -126,7 +126,7 @@ TEST_F(Skins, APictureIsDrawnWhenFirstWantedAsItWouldBeAtOnce) {
     EXPECT_EQ(before.bmWidthBytes, after.bmWidthBytes);
     // Drawing into a loaded copy that was not drawn yet leaves the resource as it was.
     CBitmap other;
-    ASSERT_TRUE(other.LoadBitmap(spec.id));
+    ASSERT_TRUE(other.LoadBitmap(skin.id));
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
     dc.SelectObject(&other);
