@@ -77,6 +77,7 @@ void CDrawCurve::SetModel(CDSPAudioData* model) {
 }
 
 void CDrawCurve::Init() {
+    SetPaintsWholeClient();
     GetClientRect(&m_client);
     m_plot = CurvePlotRect(m_client);
     m_gridX = CurveGridX(m_plot.Width());

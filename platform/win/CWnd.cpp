@@ -482,6 +482,10 @@ void CWnd::Invalidate(BOOL erase) {
     InvalidateRect(nullptr, erase);
 }
 
+void CWnd::SetPaintsWholeClient() {
+    if (m_peer) m_peer->widget->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
 void CWnd::InvalidateRect(LPCRECT rect, BOOL) {
     if (!m_peer) return;
     // The paint step validates what it paints: asking again from inside it would loop.

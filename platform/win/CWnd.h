@@ -125,6 +125,9 @@ public:
     // ---- painting ----
     void Invalidate(BOOL erase = TRUE);
     void InvalidateRect(LPCRECT rect, BOOL erase = TRUE);  // null: the whole client area
+    // For a window whose paint covers its whole client area: what lies under it is not
+    // painted first when it alone is repainted.
+    void SetPaintsWholeClient();
     void UpdateWindow();  // what is invalid is painted in the paint step that follows
     BOOL RedrawWindow(LPCRECT rect = nullptr, void* region = nullptr,
                       UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);

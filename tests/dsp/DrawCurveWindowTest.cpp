@@ -21,6 +21,7 @@
 #include "platform/gdi/private/QtConvert.h"
 #include "platform/res/DialogTemplate.h"
 #include "platform/win/CDialog.h"
+#include "platform/win/MessageHook.h"
 #include "platform/win/WindowImage.h"
 #include "platform/win/private/RenderWindow.h"
 #include "platform/win/private/WndPeer.h"
@@ -165,6 +166,27 @@ TEST_F(DrawCurveWindowTest, PlacedLeftOfTheMatrixAndAboveTheEditors) {
     EXPECT_EQ(curve.GetPlotRect(), CRect(35, 10, client.right - 10, client.bottom - 20));
     EXPECT_EQ(model.GetPlotWidth(), client.Width() - 45);
     EXPECT_EQ(model.GetPlotHeight(), client.Height() - 30);
+}
+
+// The display's paint covers it whole: a drag step repaints the display alone, never the
+// window's skin under it.
+TEST_F(DrawCurveWindowTest, ADragStepRepaintsTheDisplayAlone) {
+    int displayPaints = 0;
+    int parentPaints = 0;
+    const int hook = InstallCallWndRetHook([&](const CWPRETSTRUCT& m) {
+        if (m.message != WM_PAINT && m.message != WM_ERASEBKGND) return;
+        if (m.hwnd == curve.GetSafeHwnd() && m.message == WM_PAINT) ++displayPaints;
+        if (m.hwnd == dlg.GetSafeHwnd()) ++parentPaints;
+    });
+    const CPoint start = handle(3);
+    curve.TrackMouse(start);
+    curve.BeginPress(start);
+    curve.TrackMouse(start + CPoint(0, -12));
+    EXPECT_TRUE(pumpUntil([&] { return displayPaints > 0; }));
+    pump();
+    RemoveCallWndRetHook(hook);
+    curve.EndPress();
+    EXPECT_EQ(parentPaints, 0);
 }
 
 TEST_F(DrawCurveWindowTest, MouseHoverThenDragNotifiesOnceAtRelease) {
