@@ -349,14 +349,18 @@ void EditWidget::paintEvent(QPaintEvent* e) {
 ComboWidget::ComboWidget(QWidget* parent) : QComboBox(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setInsertPolicy(QComboBox::NoInsert);
-    // Rows drawn as list items on the list's own face: the menu-like rows of some styles
-    // ignore the colours the box gives its list.
-    setItemDelegate(new QStyledItemDelegate(this));
     connect(this, &QComboBox::currentIndexChanged, this,
             [this] { notifyParent(peerOf(this), CBN_SELCHANGE); });
 }
 
 void ComboWidget::showPopup() {
+    // Rows drawn as list items on the list's own face: the menu-like rows of some styles
+    // ignore the colours the box gives its list. Set on the first opening, as setting it
+    // builds the whole list window, which most boxes never open.
+    if (!m_plainRows) {
+        setItemDelegate(new QStyledItemDelegate(this));
+        m_plainRows = true;
+    }
     WndPeer* p = peerOf(this);
     notifyParent(p, CBN_DROPDOWN);
     if (p && !p->destroyed) {

@@ -86,6 +86,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+
+private:
+    bool m_plainRows = false;
 };
 
 class ListViewWidget : public QTreeWidget {
