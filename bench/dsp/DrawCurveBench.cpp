@@ -69,14 +69,20 @@ Display& display() {
     return *d;
 }
 
-// The paint step of the whole control: axes, grid, the edited curve, fifteen overlays, the
-// hovered band's area, label and boxes, into an image.
-void BM_FullRepaintSixteenCurves(benchmark::State& state) {
-    Display& d = display();
+// Band 4 hovered, as the repaint benchmarks show the display, and its floor.
+DisplayFloor hoveredFloor(Display& d) {
     CEQ& eq = d.model.GetIn(0)->GetEQ();
     d.curve.TrackMouse(eq.GetAt(3)->GetCentreHandle().CenterPoint());
     DisplayFloor floor;
     floor.take(d.model, d.curve, eq.GetAt(3));
+    return floor;
+}
+
+// The paint step of the whole control: axes, grid, the edited curve, fifteen overlays, the
+// hovered band's area, label and boxes, into an image.
+void BM_FullRepaintSixteenCurves(benchmark::State& state) {
+    Display& d = display();
+    const DisplayFloor floor = hoveredFloor(d);
     QImage floorPicture(floor.size(), QImage::Format_RGB32);
     FloorRatio ratio;
     for (auto _ : state) {
@@ -97,10 +103,7 @@ BENCHMARK(BM_FullRepaintSixteenCurves)->Unit(benchmark::kMillisecond);
 // The display's floor alone (plain Qt, the same picture as the repaint above).
 void BM_FloorDisplaySixteenCurves(benchmark::State& state) {
     Display& d = display();
-    CEQ& eq = d.model.GetIn(0)->GetEQ();
-    d.curve.TrackMouse(eq.GetAt(3)->GetCentreHandle().CenterPoint());
-    DisplayFloor floor;
-    floor.take(d.model, d.curve, eq.GetAt(3));
+    const DisplayFloor floor = hoveredFloor(d);
     QImage picture(floor.size(), QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter p(&picture);
