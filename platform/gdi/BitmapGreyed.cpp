@@ -7,7 +7,7 @@
 
 BOOL CBitmap::MakeGreyed() {
     std::shared_ptr<BitmapData> d = data();
-    if (!d || d->image.isNull()) return FALSE;
+    if (!d || d->pixels().isNull()) return FALSE;  // a skin not drawn yet is drawn first
     QImage& img = d->image;
     const bool alpha = img.hasAlphaChannel();
     img.convertTo(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);

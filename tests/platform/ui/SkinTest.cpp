@@ -135,6 +135,21 @@ TEST_F(Skins, APictureIsDrawnWhenFirstWantedAsItWouldBeAtOnce) {
     EXPECT_EQ(from.GetPixel(0, 0), qtconv::fromQColor(drawn.pixelColor(0, 0)));
 }
 
+// A disabled button greys its face as it loads it, often before the picture was ever drawn.
+TEST_F(Skins, APictureNotDrawnYetIsGreyedAsADrawnOne) {
+    const SkinSpec skin{70032, 40, 20, SkinKind::Button, "", RGB(46, 84, 140), 0};
+    RegisterSkinTable(std::span<const SkinSpec>(&skin, 1));
+    CBitmap b;
+    ASSERT_TRUE(b.LoadBitmap(skin.id));
+    ASSERT_TRUE(b.MakeGreyed());
+    const QRgb c = b.data()->pixels().pixel(skin.width / 2, skin.height / 2);
+    EXPECT_EQ(qRed(c), qGreen(c));
+    EXPECT_EQ(qGreen(c), qBlue(c));
+    // The resource itself keeps its colours for the next button that loads it.
+    const QRgb original = res::bitmapImage(skin.id).pixel(skin.width / 2, skin.height / 2);
+    EXPECT_NE(qRed(original), qBlue(original));
+}
+
 TEST_F(Skins, APngNamedByTheIdReplacesTheDrawing) {
     const SkinSpec table[] = {{70021, 50, 50, SkinKind::Picture, "x", RGB(1, 2, 3), 0}};
     RegisterSkinTable(table);
