@@ -151,9 +151,8 @@ std::unique_ptr<CSendData> CAudioData::servePresetSet(int camera) {
     const OwedPresetSet owed = list.front();
     list.erase(list.begin());
     if (list.empty()) m_requests[static_cast<int>(flag)] = 0;
-    const BYTE address =
-        owed.protocol == PTZ_PELCO_P ? static_cast<BYTE>(owed.address - 1) : owed.address;
-    return cameraFrame(owed.protocol, PtzCommand::PresetSet, address, owed.preset);
+    return cameraFrame(owed.protocol, PtzCommand::PresetSet,
+                       frameAddressOf(owed.protocol, owed.address), owed.preset);
 }
 
 int CAudioData::cameraProtocol(int camera) const {
@@ -161,9 +160,12 @@ int CAudioData::cameraProtocol(int camera) const {
                                            : CurrentMicSelection.cameraA_protocol;
 }
 
+BYTE CAudioData::frameAddressOf(int protocol, BYTE address) {
+    return protocol == PTZ_PELCO_P ? static_cast<BYTE>(address - 1) : address;
+}
+
 BYTE CAudioData::frameAddress(int camera) const {
-    const BYTE address = m_address[cameraIndex(camera)];
-    return cameraProtocol(camera) == PTZ_PELCO_P ? static_cast<BYTE>(address - 1) : address;
+    return frameAddressOf(cameraProtocol(camera), m_address[cameraIndex(camera)]);
 }
 
 CameraRequest CAudioData::firstPadRequest(int camera) const {

@@ -227,6 +227,7 @@ private:
 
     // Frame address of a camera: Pelco-P counts cameras from 0.
     BYTE frameAddress(int camera) const;
+    static BYTE frameAddressOf(int protocol, BYTE address);
     int cameraProtocol(int camera) const;
     CameraRequest firstPadRequest(int camera) const;
     std::unique_ptr<CSendData> servePad(int camera, CameraRequest r);
