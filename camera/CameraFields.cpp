@@ -81,7 +81,7 @@ bool CanSendPresetSet(int protocol, int address, int preset) {
     if (address < 1 || address > CameraAddressCount(protocol)) return false;
     if (preset < 1 || preset > CameraPresetMax(protocol)) return false;
     PtzArgs args;
-    args.address = static_cast<BYTE>(protocol == PTZ_PELCO_P ? address - 1 : address);
+    args.address = CAudioData::frameAddressOf(protocol, static_cast<BYTE>(address));
     args.value = static_cast<BYTE>(preset);
     return !BuildPtzFrame(protocol, PtzCommand::PresetSet, args).empty();
 }

@@ -180,6 +180,8 @@ public:
     // built (a protocol code other than 0..2, a VISCA address or preset out of range) the call
     // returns null and the request is gone.
     std::unique_ptr<CSendData> NextSendData();
+    // The address byte a camera frame carries: Pelco-P counts cameras from 0.
+    static BYTE frameAddressOf(int protocol, BYTE address);
 
     // Camera frames, typed 160 (Pelco-P), 161 (Pelco-D) or 162 (VISCA); null when the frame
     // cannot be built. Pad frames take the stored pan and tilt speeds and the frame address
@@ -227,7 +229,6 @@ private:
 
     // Frame address of a camera: Pelco-P counts cameras from 0.
     BYTE frameAddress(int camera) const;
-    static BYTE frameAddressOf(int protocol, BYTE address);
     int cameraProtocol(int camera) const;
     CameraRequest firstPadRequest(int camera) const;
     std::unique_ptr<CSendData> servePad(int camera, CameraRequest r);
