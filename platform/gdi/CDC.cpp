@@ -46,11 +46,9 @@ bool copyRows(QPainter& p, const QImage& source, const QRect& to, const QPoint& 
     if (!engine || engine->type() != QPaintEngine::Raster) return false;
     QPaintDevice* device = engine->paintDevice();
     if (!device || device->devType() != QInternal::Image) return false;
+    // Onto an image with alpha the engine would also set each pixel's alpha.
     auto* target = static_cast<QImage*>(device);
-    const QImage::Format f = target->format();
-    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 &&
-        f != QImage::Format_ARGB32_Premultiplied)
-        return false;
+    if (target->format() != QImage::Format_RGB32) return false;
     if (target->devicePixelRatio() != 1.0 || source.devicePixelRatio() != 1.0) return false;
     const QPainter::CompositionMode mode = p.compositionMode();
     if ((mode != QPainter::CompositionMode_SourceOver && mode != QPainter::CompositionMode_Source) ||
