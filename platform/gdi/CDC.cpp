@@ -2,6 +2,9 @@
 
 #include <QFontMetrics>
 #include <QLinearGradient>
+#include <QPaintEngine>
+#include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "platform/gdi/CBitmap.h"
@@ -31,6 +34,51 @@ QString stripPrefix(const QString& s) {
         out += s[i];
     }
     return out;
+}
+
+// An unstretched copy of an opaque picture onto an image, moved by whole pixels, is a copy of
+// rows: the raster engine would put it through its blending loop, split across its worker
+// threads, for the same pixels. False when the copy is not such a one; the caller draws it.
+bool copyRows(QPainter& p, const QImage& source, const QRect& to, const QPoint& from) {
+    if (source.format() != QImage::Format_RGB32 || to.isEmpty()) return false;
+    if (!QRect(QPoint(), source.size()).contains(QRect(from, to.size()))) return false;
+    QPaintEngine* engine = p.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster) return false;
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image) return false;
+    // Onto an image with alpha the engine would also set each pixel's alpha.
+    auto* target = static_cast<QImage*>(device);
+    if (target->format() != QImage::Format_RGB32) return false;
+    if (target->devicePixelRatio() != 1.0 || source.devicePixelRatio() != 1.0) return false;
+    const QPainter::CompositionMode mode = p.compositionMode();
+    if ((mode != QPainter::CompositionMode_SourceOver && mode != QPainter::CompositionMode_Source) ||
+        p.opacity() != 1.0)
+        return false;
+    const QTransform& t = p.deviceTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) ||
+        t.dy() != std::floor(t.dy()))
+        return false;
+    const QPoint shift(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
+    // Only rectangles clip a DC; the system clip is the part being painted.
+    QRegion area(to.translated(shift) & QRect(QPoint(), target->size()));
+    if (p.hasClipping()) area &= p.clipRegion().translated(shift);
+    const QRegion system = engine->systemClip();
+    if (!system.isEmpty()) area &= system;
+    // The painter writes into the image's own pixels: reading them const does not detach it.
+    uchar* out = const_cast<uchar*>(target->constBits());
+    const qsizetype outLine = target->bytesPerLine();
+    const uchar* in = source.constBits();
+    const qsizetype inLine = source.bytesPerLine();
+    const QPoint origin = to.topLeft() + shift;
+    for (const QRect& r : area) {
+        const int sx = from.x() + r.left() - origin.x();
+        const int sy = from.y() + r.top() - origin.y();
+        const size_t bytes = static_cast<size_t>(r.width()) * 4;
+        for (int row = 0; row < r.height(); ++row)
+            std::memmove(out + (r.top() + row) * outLine + r.left() * 4,
+                         in + (sy + row) * inLine + sx * 4, bytes);
+    }
+    return true;
 }
 
 QBrush toQBrush(const std::shared_ptr<BrushData>& b) {
@@ -686,6 +734,9 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, in
     QImage snapshot;
     if (src->impl()->bitmap == m_impl->bitmap) snapshot = img->copy();
     const QImage& source = snapshot.isNull() ? *img : snapshot;
+    if (width == srcWidth && height == srcHeight &&
+        copyRows(*p, source, QRect(x, y, width, height), QPoint(s.x, s.y)))
+        return TRUE;
     if (m_impl->st.stretch == HALFTONE) p->setRenderHint(QPainter::SmoothPixmapTransform, true);
     p->drawImage(QRect(x, y, width, height), source, QRect(s.x, s.y, srcWidth, srcHeight));
     return TRUE;

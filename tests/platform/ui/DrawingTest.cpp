@@ -5,6 +5,7 @@
 
 #include <QFontInfo>
 #include <QImage>
+#include <QScreen>
 #include <algorithm>
 
 #include "UiTestSupport.h"
@@ -354,6 +355,71 @@ TEST(Drawing, TextAsAPathCanBeStrokedAndFilled) {
         for (int x = 0; x < 200; ++x) filled += c.dc.GetPixel(x, y) == RGB(155, 155, 155);
     EXPECT_GT(filled, 50);
     EXPECT_EQ(c.dc.GetPixel(2, 30), kWhite);  // centred: the left end stays clear
+}
+
+// Copies a picture in its paint step, moved and within a clip, over black.
+class BlitWnd : public CWnd {
+public:
+    BlitWnd() {
+        picture.CreateBitmap(60, 40);
+        Colour(0);
+    }
+    void Colour(int blue) {
+        CDC mem;
+        mem.CreateCompatibleDC(nullptr);
+        CBitmap* old = mem.SelectObject(&picture);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x) mem.SetPixel(x, y, Expected(x, y, blue));
+        mem.SelectObject(old);
+    }
+    static COLORREF Expected(int x, int y, int blue) { return RGB(x * 4, y * 6, blue); }
+    void OnPaint() override {
+        CPaintDC dc(this);
+        dc.FillSolidRect(0, 0, 60, 40, kBlack);
+        CDC mem;
+        mem.CreateCompatibleDC(&dc);
+        CBitmap* old = mem.SelectObject(&picture);
+        dc.IntersectClipRect(10, 8, 50, 30);
+        dc.BitBlt(4, 3, 50, 35, &mem, 2, 1, SRCCOPY);
+        mem.SelectObject(old);
+        ++paints;
+    }
+    CBitmap picture;
+    int paints = 0;
+};
+
+TEST(Drawing, ABlitReachesTheScreenOnlyWhereTheClipAndThePaintStepAllow) {
+    CWnd parent;
+    ASSERT_TRUE(parent.Create(nullptr, "p", WS_POPUP, CRect(0, 0, 100, 80), nullptr, 0));
+    BlitWnd child;
+    ASSERT_TRUE(child.Create(nullptr, "c", WS_CHILD | WS_VISIBLE, CRect(15, 12, 75, 52), &parent, 1));
+    parent.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(uitest::pumpUntil([&] { return child.paints > 0; }));
+    QWidget* top = uitest::widgetOf(&parent);
+    // Child pixel (x, y) as the blit leaves it: the picture's (x - 4 + 2, y - 3 + 1) inside the
+    // clip, black elsewhere; `fresh` is where the last paint step drew.
+    const auto check = [&](const QImage& shot, QPoint at, int blue, int oldBlue, QRect fresh) {
+        int wrong = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x) {
+                const bool copied = QRect(10, 8, 40, 22).contains(x, y);
+                const int b = fresh.contains(x, y) ? blue : oldBlue;
+                const COLORREF want = copied ? BlitWnd::Expected(x - 2, y - 2, b) : kBlack;
+                wrong += qtconv::fromQColor(shot.pixelColor(at.x() + x, at.y() + y)) != want;
+            }
+        return wrong;
+    };
+    const auto screen = [&] { return top->screen()->grabWindow(top->winId()).toImage(); };
+    EXPECT_EQ(check(screen(), QPoint(15, 12), 0, 0, QRect(0, 0, 60, 40)), 0);
+    EXPECT_EQ(check(renderWindowImage(&child), QPoint(), 0, 0, QRect(0, 0, 60, 40)), 0);
+
+    // A part invalidated alone is the only part that changes on the screen.
+    const int paints = child.paints;
+    child.Colour(200);
+    CRect part(20, 10, 30, 20);
+    child.InvalidateRect(&part, FALSE);
+    ASSERT_TRUE(uitest::pumpUntil([&] { return child.paints > paints; }));
+    EXPECT_EQ(check(screen(), QPoint(15, 12), 200, 0, QRect(20, 10, 10, 10)), 0);
 }
 
 // Draws in the paint step; "draws now" outside it through a client DC.
