@@ -61,8 +61,8 @@ QSize baseUnitsOf(const char* face, int points, const QFont& font) {
     const auto key = std::make_pair(std::string(face ? face : ""), points);
     if (const auto it = measured.find(key); it != measured.end()) return it->second;
     QFontMetrics fm(font);
-    const int letters =
-        fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int letters = fm.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     const QSize base((letters / 26 + 1) / 2, fm.ascent() + fm.descent());
     measured.emplace(key, base);
     return base;
