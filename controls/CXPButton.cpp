@@ -110,6 +110,14 @@ void CXPButton::Render() {
     const CSize size = bitmap.GetSize();
     if (size.cx != client.Width() || size.cy != client.Height())
         SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+    // Outside a paint step the DC draws nowhere (the button repaints itself instead): laying
+    // out its texts there would only load and measure them for nothing.
+    CRect visible;
+    dc->GetClipBox(&visible);
+    if (visible.IsRectEmpty()) {
+        ReleaseDC(dc);
+        return;
+    }
 
     // The face is stretched to the client size measured before the resize.
     CDC source;

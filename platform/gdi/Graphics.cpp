@@ -238,7 +238,11 @@ BOOL Graphics::DrawImage(const CBitmap& bitmap, float x, float y) {
 }
 
 BOOL LoadImageFile(const CString& path, CBitmap& bitmap) {
-    QImageReader reader(qtconv::toQ(path));
+    const QString file = qtconv::toQ(path);
+    // A missing file has nothing to decode; the reader would first try the name with every
+    // format's ending added, loading the description of each image plugin to learn them.
+    if (!QFileInfo::exists(file)) return FALSE;
+    QImageReader reader(file);
     QImage img = reader.read();
     if (img.isNull()) return FALSE;
     auto d = std::make_shared<BitmapData>();

@@ -27,8 +27,10 @@ struct Store {
     std::map<UINT, std::unique_ptr<CursorData>> cursors;
 };
 
+// Lives to the end of the process: its pictures are freed by the exit itself, not one by one
+// after the program is done (each big picture is a mapping of its own, unmapped singly).
 Store& store() {
-    static Store s;
+    static Store& s = *new Store;
     return s;
 }
 

@@ -165,7 +165,11 @@ QImage paintSkin(const SkinSpec& s) {
         qtconv::toQColor(s.face).isValid() ? qtconv::toQColor(s.face) : QColor(200, 200, 200);
     const QColor text =
         qtconv::toQColor(s.text).isValid() ? qtconv::toQColor(s.text) : QColor(Qt::black);
-    img.fill(face);
+    // A picture whose first drawing covers it whole with opaque colour needs no fill first:
+    // for the large backgrounds that fill is a pass over megabytes.
+    const bool coveredWhole = s.kind == SkinKind::Background || s.kind == SkinKind::Icon ||
+                              s.kind == SkinKind::SliderChannel;
+    if (!coveredWhole) img.fill(face);
     QPainter p(&img);
     const QString caption = QString::fromUtf8(s.caption ? s.caption : "");
     switch (s.kind) {

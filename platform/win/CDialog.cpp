@@ -5,6 +5,9 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/private/GdiData.h"
@@ -51,6 +54,20 @@ CWnd* findControl(QWidget* parent, UINT id) {
     return nullptr;
 }
 
+// Base units of a template font, as the dialog manager measures them. Measured once per face
+// and size: a program's dialogs share a font or two, and each measure lays the alphabet out.
+QSize baseUnitsOf(const char* face, int points, const QFont& font) {
+    static std::map<std::pair<std::string, int>, QSize> measured;
+    const auto key = std::make_pair(std::string(face ? face : ""), points);
+    if (const auto it = measured.find(key); it != measured.end()) return it->second;
+    QFontMetrics fm(font);
+    const int letters = fm.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const QSize base((letters / 26 + 1) / 2, fm.ascent() + fm.descent());
+    measured.emplace(key, base);
+    return base;
+}
+
 }  // namespace
 
 CDialog::CDialog() = default;
@@ -84,14 +101,9 @@ BOOL CDialog::createFromTemplate(UINT templateId, CWnd* parent, bool modal) {
 
     m_font.DeleteObject();
     m_font.CreatePointFont(t->fontPoints * 10, t->fontFace);
-    // Base units of the template font, as the dialog manager measures them.
-    {
-        QFontMetrics fm(m_font.data()->font());
-        const int letters = fm.horizontalAdvance(
-            QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-        m_baseX = (letters / 26 + 1) / 2;
-        m_baseY = fm.ascent() + fm.descent();
-    }
+    const QSize base = baseUnitsOf(t->fontFace, t->fontPoints, m_font.data()->font());
+    m_baseX = base.width();
+    m_baseY = base.height();
     const bool dlu = t->units == DialogUnits::Dlu;
     auto px = [&](int x, int y, int cx, int cy) {
         CRect r(x, y, x + cx, y + cy);

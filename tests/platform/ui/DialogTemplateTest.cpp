@@ -66,6 +66,41 @@ TEST(DialogTemplates, DialogUnitsBecomePixelsByTheTemplateFont) {
     EXPECT_EQ(r, CRect(scaled(10, bx, 4), scaled(20, by, 8), scaled(50, bx, 4), scaled(34, by, 8)));
 }
 
+// The base units of a template font are measured once per face and size: a dialog made again
+// with the same font, or after its template changed font, still maps by its own font.
+TEST(DialogTemplates, EachDialogMapsByItsOwnFontWhenFontsRepeatOrChange) {
+    const struct {
+        const char* face;
+        int points;
+        const char* mapped;
+        int pixels;  // the point size at 96 dpi
+    } fonts[] = {{"Arial", 9, "Liberation Sans", 12},
+                 {"Arial", 12, "Liberation Sans", 16},
+                 {"Times New Roman", 10, "Liberation Serif", 13},
+                 {"Arial", 9, "Liberation Sans", 12},
+                 {"Times New Roman", 10, "Liberation Serif", 13}};
+    for (const auto& f : fonts) {
+        SCOPED_TRACE(std::string(f.face) + " " + std::to_string(f.points));
+        // The same template id each time: its font is what changes.
+        RegisterDialogTemplate({.id = kDluTemplate,
+                                .caption = "dlu",
+                                .style = WS_POPUP,
+                                .cx = 200,
+                                .cy = 100,
+                                .fontFace = f.face,
+                                .fontPoints = f.points,
+                                .controls = {}});
+        CDialog dlg(kDluTemplate);
+        ASSERT_TRUE(dlg.Create(kDluTemplate));
+        int bx = 0, by = 0;
+        expectedBaseUnits(f.mapped, f.pixels, bx, by);
+        CRect client;
+        dlg.GetClientRect(&client);
+        EXPECT_EQ(client.Width(), scaled(200, bx, 4));
+        EXPECT_EQ(client.Height(), scaled(100, by, 8));
+    }
+}
+
 TEST(DialogTemplates, EachControlGetsItsStandardObject) {
     RegisterDialogTemplate(
         {.id = kDluTemplate + 10,
