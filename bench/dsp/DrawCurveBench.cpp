@@ -203,7 +203,7 @@ void dragSteps(benchmark::State& state, bool repaint) {
     d.curve.BeginPress(start);
     int dy = 0;
     for (auto _ : state) {
-        dy = dy == 60 ? -60 : dy + 3;  // every step changes the gain
+        dy = dy == 45 ? -45 : dy + 3;  // every step changes the gain, within +-20 dB
         d.curve.TrackMouse(start + CPoint(0, dy));
         if (repaint) {
             CBitmap picture;
