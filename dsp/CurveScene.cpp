@@ -1,5 +1,8 @@
 #include "dsp/CurveScene.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "dsp/CurveLayout.h"
 #include "frame/LinkGlobals.h"
 #include "model/DSPAudioData.h"
@@ -47,7 +50,40 @@ int HandleIndex(const CFilter& f) {
     return crossover ? f.GetXoverFreqIndex() : f.GetFreqIndex();
 }
 
+template <class T, size_t N>
+bool SameBits(const std::array<T, N>& a, const std::array<T, N>& b) {
+    return std::memcmp(a.data(), b.data(), sizeof(T) * N) == 0;
+}
+
+bool SameTrace(const CurveTrace& a, const CurveTrace& b) {
+    return a.kind == b.kind && a.channel == b.channel && a.colour == b.colour &&
+           SameBits(a.points, b.points);
+}
+
+bool SameHandle(const CurveHandleText& a, const CurveHandleText& b) {
+    return a.rect == b.rect && a.text == b.text && a.align == b.align;
+}
+
 }  // namespace
+
+bool SameCurveScene(const CurveScene& a, const CurveScene& b) {
+    if (a.drawn != b.drawn || a.kind != b.kind) return false;
+    if (!a.drawn) return true;  // only the plot's frame
+    if (a.hasArea != b.hasArea || (a.hasArea && !SameBits(a.area, b.area))) return false;
+    if (a.allBypass != b.allBypass || !SameTrace(a.edited, b.edited)) return false;
+    if (!std::equal(a.overlays.begin(), a.overlays.end(), b.overlays.begin(), b.overlays.end(),
+                    SameTrace))
+        return false;
+    if (!std::equal(a.handles.begin(), a.handles.end(), b.handles.begin(), b.handles.end(),
+                    SameHandle))
+        return false;
+    if (a.hasValue != b.hasValue ||
+        (a.hasValue && (a.valueRect != b.valueRect || a.valueText != b.valueText)))
+        return false;
+    return a.hasBoxes == b.hasBoxes &&
+           (!a.hasBoxes || (a.leftBox == b.leftBox && a.rightBox == b.rightBox &&
+                            a.boxColour == b.boxColour));
+}
 
 void BuildCurveScene(CDSPAudioData& model, const CurveSceneRequest& request, CurveScene& scene) {
     scene.drawn = false;

@@ -69,3 +69,7 @@ struct CurveSceneRequest {
 
 // Fills scene (its buffers are reused from one paint to the next).
 void BuildCurveScene(CDSPAudioData& model, const CurveSceneRequest& request, CurveScene& scene);
+
+// Whether two scenes draw the same picture: every field the paint reads, points compared bit
+// for bit.
+bool SameCurveScene(const CurveScene& a, const CurveScene& b);

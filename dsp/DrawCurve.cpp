@@ -82,7 +82,10 @@ void CDrawCurve::Init() {
     m_plot = CurvePlotRect(m_client);
     m_gridX = CurveGridX(m_plot.Width());
     m_frame.DeleteObject();
-    m_plotPicture.DeleteObject();
+    for (KeptPlot& kept : m_kept) {
+        kept.picture.DeleteObject();
+        kept.valid = false;
+    }
     m_plotBack.DeleteObject();
     if (m_model) m_model->SetPlotRect(m_plot);
     SetTimer(kNotifyTimer, kNotifyPeriodMs);
@@ -187,10 +190,30 @@ void CDrawCurve::DrawResponse(CDC* dc) {
         BuildCurveScene(*m_model, request, m_scene);
     }
 
-    // The plot's frame fills it first, so one picture serves every paint: no new off-screen
-    // bitmap to make and clear on each mouse step.
-    PictureDC mem(dc, m_plotPicture, m_plot);
+    // The plot's frame fills it first, so one picture per kind serves every paint: no new
+    // off-screen bitmap to make and clear on each mouse step.
+    KeptPlot& kept = m_kept[keptIndex(m_kind)];
+    PictureDC mem(dc, kept.picture, m_plot);
     if (!mem.Ready()) return;  // no plot
+    const COLORREF background = dc->GetBkColor();
+    if (!kept.valid || kept.plot != m_plot || kept.background != background ||
+        !SameCurveScene(kept.scene, m_scene)) {
+        kept.valid = false;
+        drawPlot(dc, mem);
+        kept.scene = m_scene;
+        kept.plot = m_plot;
+        kept.background = background;
+        kept.valid = true;
+    }
+    mem.CopyTo(dc, m_plot);
+}
+
+int CDrawCurve::keptIndex(int kind) {
+    if (kind == InputCurves) return 0;
+    return kind == OutputCurves ? 1 : 2;
+}
+
+void CDrawCurve::drawPlot(CDC* dc, CDC& mem) {
     mem.SetBkColor(dc->GetBkColor());
     CPen framePen(PS_SOLID, 1, kPlotFrame);
     CBrush blackBrush(kBlack);
@@ -247,7 +270,6 @@ void CDrawCurve::DrawResponse(CDC* dc) {
     mem.SelectObject(oldFont);
     mem.SelectObject(oldBrush);
     mem.SelectObject(oldPen);
-    mem.CopyTo(dc, m_plot);
 }
 
 void CDrawCurve::renderPlotBack(CDC* dc) {

@@ -80,6 +80,8 @@ public:
     BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
 
 private:
+    // The plot's picture of m_scene, drawn on mem (the plot in client coordinates) for dc.
+    void drawPlot(CDC* dc, CDC& mem);
     void DrawOverlays(Graphics& g);
     // channel -1: the edited channel, with "All Bypass" behind it while its EQ is off.
     void DrawInputCurve(Graphics& g, int channel);
@@ -105,9 +107,20 @@ private:
     CRect m_client;
     CRect m_plot;
     std::array<int, kCurveGridCount> m_gridX{};
-    CBitmap m_frame;        // the axes, for m_client; empty until the first paint after Init
-    CBitmap m_plotPicture;  // what DrawResponse draws on, kept from one paint to the next
-    CBitmap m_plotBack;     // the plot's frame and grid, for m_plot
+    // The plot's last picture for each kind of curves (input, output, anything else) with
+    // what it shows: a paint whose scene is the same copies it instead of drawing the curves
+    // again (a repaint of the whole editor, a page switch back).
+    struct KeptPlot {
+        CBitmap picture;
+        bool valid = false;
+        CurveScene scene;
+        CRect plot;
+        COLORREF background = 0;
+    };
+    static int keptIndex(int kind);
+    CBitmap m_frame;     // the axes, for m_client; empty until the first paint after Init
+    std::array<KeptPlot, 3> m_kept;
+    CBitmap m_plotBack;  // the plot's frame and grid, for m_plot
     CFont m_labelFont;
     HCURSOR m_moveCursor = nullptr;
     HCURSOR m_westEastCursor = nullptr;

@@ -1,6 +1,7 @@
 #include "model/Filter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -376,28 +377,40 @@ void CFilter::ComputeResponse() {
     const int slope = std::min<int>(m_xoverSlope, kMaxSlope);
     const int family = std::min<int>(m_xoverFamily, kMaxFamily);
     const int xoverIndex = std::min<int>(m_xoverIndex, kMaxFrequencyIndex);
-    bool known = true;
-    Response r{};
-    switch (m_type) {
-        case Peak:
-            AddPeak(GridAt(m_freqIndex), m_gain, m_bandwidth, r);
-            break;
-        case LowShelf:
-        case HighShelf:
-            AddShelf(m_type == HighShelf, m_shelfMode >= 1, GridAt(m_freqIndex), m_gain, r);
-            break;
-        case HighPass:
-            if (xoverIndex != 0) AddHighPass(FrequencyGrid[xoverIndex], family, slope, r);
-            break;
-        case LowPass:
-            if (xoverIndex != kMaxFrequencyIndex)
-                AddLowPass(FrequencyGrid[xoverIndex], family, slope, r);
-            break;
-        default:
-            known = false;  // an unknown type keeps its last response
-            break;
+    const ResponseInputs inputs{m_type,
+                                std::clamp<int>(m_freqIndex, 0, kMaxFrequencyIndex),
+                                std::bit_cast<std::uint64_t>(m_gain),
+                                std::bit_cast<std::uint64_t>(m_bandwidth),
+                                m_shelfMode >= 1,
+                                xoverIndex,
+                                family,
+                                slope};
+    if (!m_responseKnown || !(inputs == m_responseInputs)) {
+        bool known = true;
+        Response r{};
+        switch (m_type) {
+            case Peak:
+                AddPeak(GridAt(m_freqIndex), m_gain, m_bandwidth, r);
+                break;
+            case LowShelf:
+            case HighShelf:
+                AddShelf(m_type == HighShelf, m_shelfMode >= 1, GridAt(m_freqIndex), m_gain, r);
+                break;
+            case HighPass:
+                if (xoverIndex != 0) AddHighPass(FrequencyGrid[xoverIndex], family, slope, r);
+                break;
+            case LowPass:
+                if (xoverIndex != kMaxFrequencyIndex)
+                    AddLowPass(FrequencyGrid[xoverIndex], family, slope, r);
+                break;
+            default:
+                known = false;  // an unknown type keeps its last response
+                break;
+        }
+        if (known) m_response = r;
+        m_responseInputs = inputs;
+        m_responseKnown = known;
     }
-    if (known) m_response = r;
     for (int i = 0; i < kFrequencyGridCount; ++i)
         m_curve[i + 1].y = Trunc(DbToY(m_response[i], m_plotHeight) + kPlotTop);
 }
@@ -571,6 +584,7 @@ int CFilter::DragCrossover(CPoint p, int limitIndex) {
             SetXoverFreqIndex(0);
             m_xoverFreq = FrequencyGrid[0];
             m_response.fill(0.0);
+            m_responseKnown = false;
             UpdateCrossoverHandles();
             ComputeResponse();
             return 1;

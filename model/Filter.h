@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "model/GlobalDef.h"
 #include "platform/sys/CString.h"
@@ -150,6 +151,22 @@ private:
     CRect m_labelRect;
     CString m_label;
     std::array<double, kFrequencyGridCount> m_response{};
+    // What m_response was computed from (bounded as the maths uses them): the same inputs give
+    // the same response, so a recomputation with none of them changed (an Apply whose code
+    // stayed, a linked channel's copy) skips the maths.
+    struct ResponseInputs {
+        WORD type = 0;
+        int freqIndex = 0;
+        std::uint64_t gainBits = 0;
+        std::uint64_t bandwidthBits = 0;
+        bool steep = false;
+        int xoverIndex = 0;
+        int family = 0;
+        int slope = 0;
+        bool operator==(const ResponseInputs&) const = default;
+    };
+    ResponseInputs m_responseInputs;
+    bool m_responseKnown = false;  // m_response is the response of m_responseInputs
     CPoint m_dragOffset;
     CPoint m_bandwidthDragOffset;
     CRect m_centreHandle;

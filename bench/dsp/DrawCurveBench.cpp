@@ -69,18 +69,48 @@ Display& display() {
     return *d;
 }
 
-// Band 4 hovered, as the repaint benchmarks show the display, and its floor.
-DisplayFloor hoveredFloor(Display& d) {
+// Band `band` hovered (index 3 is band 4, as the repaint benchmarks show the display), and
+// its floor.
+DisplayFloor hoveredFloor(Display& d, int band = 3) {
     CEQ& eq = d.model.GetIn(0)->GetEQ();
-    d.curve.TrackMouse(eq.GetAt(3)->GetCentreHandle().CenterPoint());
+    d.curve.TrackMouse(eq.GetAt(band)->GetCentreHandle().CenterPoint());
     DisplayFloor floor;
-    floor.take(d.model, d.curve, eq.GetAt(3));
+    floor.take(d.model, d.curve, eq.GetAt(band));
     return floor;
 }
 
 // The paint step of the whole control: axes, grid, the edited curve, fifteen overlays, the
-// hovered band's area, label and boxes, into an image.
+// hovered band's area, label and boxes, into an image. The hovered band alternates between
+// bands 4 and 5 (each with its floor), so every repaint draws the curves again instead of
+// showing the display's kept picture.
 void BM_FullRepaintSixteenCurves(benchmark::State& state) {
+    Display& d = display();
+    const DisplayFloor floors[] = {hoveredFloor(d, 3), hoveredFloor(d, 4)};
+    const CPoint hovered[] = {d.model.GetIn(0)->GetFilter(3)->GetCentreHandle().CenterPoint(),
+                              d.model.GetIn(0)->GetFilter(4)->GetCentreHandle().CenterPoint()};
+    QImage floorPicture(floors[0].size(), QImage::Format_RGB32);
+    FloorRatio ratio;
+    int step = 0;
+    for (auto _ : state) {
+        step ^= 1;
+        d.curve.TrackMouse(hovered[step]);  // outside both timings
+        ratio.editor([&] {
+            CBitmap picture;
+            RenderWindowToBitmap(&d.curve, picture);
+            benchmark::DoNotOptimize(picture.GetSize());
+        });
+        ratio.floor(state, [&] {
+            QPainter p(&floorPicture);
+            floors[step].paint(p);
+        });
+    }
+    ratio.report(state);
+}
+BENCHMARK(BM_FullRepaintSixteenCurves)->Unit(benchmark::kMillisecond);
+
+// A repaint of the display with nothing changed since its last paint: the scene is taken from
+// the model and compared, and the kept picture of the plot copied (a whole-editor repaint).
+void BM_UnchangedRepaintSixteenCurves(benchmark::State& state) {
     Display& d = display();
     const DisplayFloor floor = hoveredFloor(d);
     QImage floorPicture(floor.size(), QImage::Format_RGB32);
@@ -98,7 +128,7 @@ void BM_FullRepaintSixteenCurves(benchmark::State& state) {
     }
     ratio.report(state);
 }
-BENCHMARK(BM_FullRepaintSixteenCurves)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnchangedRepaintSixteenCurves)->Unit(benchmark::kMillisecond);
 
 // The display's floor alone (plain Qt, the same picture as the repaint above).
 void BM_FloorDisplaySixteenCurves(benchmark::State& state) {
@@ -113,6 +143,24 @@ void BM_FloorDisplaySixteenCurves(benchmark::State& state) {
         static_cast<double>(DifferingPixels(floor.paintImage(), renderWindowImage(&d.curve)));
 }
 BENCHMARK(BM_FloorDisplaySixteenCurves)->Unit(benchmark::kMillisecond);
+
+// Two scenes of sixteen curves compared, as a repaint does before it decides to draw (the
+// hovered band differs only at the end: the compare runs through every curve).
+void BM_SceneCompareSixteenCurves(benchmark::State& state) {
+    Display& d = display();
+    CurveSceneRequest request;
+    request.kind = 0;
+    request.plot = d.curve.GetPlotRect();
+    request.inputShown = InputCurveShown;
+    request.outputShown = OutputCurveShown;
+    CurveScene a, b;
+    BuildCurveScene(d.model, request, a);
+    BuildCurveScene(d.model, request, b);
+    b.boxColour ^= 1;
+    b.hasBoxes = a.hasBoxes = true;
+    for (auto _ : state) benchmark::DoNotOptimize(SameCurveScene(a, b));
+}
+BENCHMARK(BM_SceneCompareSixteenCurves)->Unit(benchmark::kMicrosecond);
 
 // What a paint takes from the model under LinkLock: sixteen curves summed again, copied with
 // the area, labels and boxes.
@@ -155,7 +203,7 @@ void dragSteps(benchmark::State& state, bool repaint) {
     d.curve.BeginPress(start);
     int dy = 0;
     for (auto _ : state) {
-        dy = dy == 60 ? -60 : dy + 3;  // every step changes the gain
+        dy = dy == 45 ? -45 : dy + 3;  // every step changes the gain, within +-20 dB
         d.curve.TrackMouse(start + CPoint(0, dy));
         if (repaint) {
             CBitmap picture;
@@ -193,10 +241,18 @@ void BM_DrawFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond);
 
+// The plot drawn anew on each call: the hovered band alternates, as in the full repaint.
 void BM_DrawResponseSixteenCurves(benchmark::State& state) {
     Display& d = display();
     MemoryDc mem;
-    for (auto _ : state) d.curve.DrawResponse(&mem.dc);
+    const CPoint hovered[] = {d.model.GetIn(0)->GetFilter(3)->GetCentreHandle().CenterPoint(),
+                              d.model.GetIn(0)->GetFilter(4)->GetCentreHandle().CenterPoint()};
+    int step = 0;
+    for (auto _ : state) {
+        step ^= 1;
+        d.curve.TrackMouse(hovered[step]);
+        d.curve.DrawResponse(&mem.dc);
+    }
 }
 BENCHMARK(BM_DrawResponseSixteenCurves)->Unit(benchmark::kMillisecond);
 

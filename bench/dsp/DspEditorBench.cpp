@@ -144,7 +144,7 @@ void linkedDragSteps(benchmark::State& state, Paint how) {
     int dy = 0;
     for (auto _ : state) {
         ratio.editor([&] {
-            dy = dy == 60 ? -60 : dy + 3;  // every step changes the gain
+            dy = dy == 45 ? -45 : dy + 3;  // every step changes the gain, within +-20 dB
             display.TrackMouse(start + CPoint(0, dy));
             display.OnTimer(CDrawCurve::kNotifyTimer);
             paint(how, display);

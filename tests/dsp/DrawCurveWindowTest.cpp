@@ -396,6 +396,96 @@ TEST_F(DrawCurveWindowTest, InputOverlaysStayOnTheOutputCurves) {
     EXPECT_EQ(countNear(image(), plot, colour, 8), 0);
 }
 
+// The display keeps its last picture of each kind and shows it again while nothing it shows
+// changed: every repaint after a change in the model, the flags or the display's own state
+// must equal what a fresh display paints in the same state (never a stale picture), and so
+// must a repaint after no change at all.
+TEST_F(DrawCurveWindowTest, EveryRepaintEqualsAFreshDisplaysPaint) {
+    SwitchEqOn(false, 0);
+    SwitchEqOn(false, 2);
+    SwitchEqOn(true, 3);
+    InputCurveShown[2] = 1;
+    using Step = std::function<void(CDrawCurve&)>;
+    std::vector<Step> shown;  // the display's own steps so far, for the fresh one to repeat
+    auto fresh = [&] {
+        StandInDlg otherDlg;
+        CDrawCurve other;
+        EXPECT_TRUE(otherDlg.Create(IDD_STAND_IN));
+        EXPECT_TRUE(other.SubclassDlgItem(IDC_CURVE, &otherDlg));
+        other.SetModel(&model);
+        other.Init();
+        other.KillTimer(CDrawCurve::kNotifyTimer);
+        for (const Step& step : shown) step(other);
+        otherDlg.ShowWindow(SW_SHOW);
+        pump();
+        const QImage img = renderWindowImage(&other);
+        otherDlg.DestroyWindow();
+        return img;
+    };
+    auto onBoth = [&](Step step) {
+        shown.push_back(step);
+        step(curve);
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"edited band's gain", [&] { curvetest::SetBand(bank().GetAt(3), 110, 320); }},
+        {"overlaid input's band", [&] { curvetest::SetBand(model.GetIn(2)->GetFilter(1), 60, 90); }},
+        {"overlay shown", [&] { InputCurveShown[5] = OutputCurveShown[3] = 1; }},
+        {"overlay hidden", [&] { InputCurveShown[2] = 0; }},
+        {"band switched off", [&] { DspDeviceImage.Input(0).SetBandOn(3, 0); }},
+        {"hovered band", [&] {
+             const CPoint p = handle(5);
+             onBoth([p](CDrawCurve& c) { c.TrackMouse(p); });
+         }},
+        {"hover left", [&] { onBoth([](CDrawCurve& c) { c.TrackMouse(CPoint(400, 30)); }); }},
+        {"selected band", [&] { onBoth([](CDrawCurve& c) { c.Refresh(1); }); }},
+        {"EQ off", [&] { DspDeviceImage.Input(0).SetEqOn(0); }},
+        {"output curves", [&] {
+             onBoth([](CDrawCurve& c) {
+                 c.SetKind(CDrawCurve::OutputCurves);
+                 c.SelectOutput(3);
+             });
+         }},
+        {"input changed while the outputs show", [&] {
+             curvetest::SetBand(bank().GetAt(5), 170, 300);
+             DspDeviceImage.Input(0).SetEqOn(1);
+         }},
+        {"back to the inputs", [&] {
+             onBoth([](CDrawCurve& c) {
+                 c.SetKind(CDrawCurve::InputCurves);
+                 c.SelectInput(0);
+             });
+         }},
+        {"output changed while the inputs show", [&] {
+             curvetest::SetBand(bank(2, 3).GetAt(2), 40, 280);
+         }},
+        {"the outputs again", [&] {
+             onBoth([](CDrawCurve& c) {
+                 c.SetKind(CDrawCurve::OutputCurves);
+                 c.SelectOutput(3);
+             });
+         }},
+        {"another output", [&] { onBoth([](CDrawCurve& c) { c.SelectOutput(2); }); }},
+    };
+    onBoth([](CDrawCurve& c) {
+        c.SetKind(CDrawCurve::InputCurves);
+        c.SelectInput(0);
+    });
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        image();  // the picture before the change, kept
+        change.apply();
+        const QImage after = image();
+        const QImage expected = fresh();
+        ASSERT_EQ(after.size(), expected.size());
+        EXPECT_TRUE(after == expected);
+    }
+}
+
 // Pictures for the eye: the input curves with a hovered band and overlays of other channels,
 // and the output curves with their EQ off.
 TEST_F(DrawCurveWindowTest, RendersPictures) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <complex>
+#include <functional>
 #include <vector>
 
 #include "model/Filter.h"
@@ -330,4 +331,82 @@ TEST(FilterResponse, OutlineFollowsTheResponse) {
     }
     EXPECT_EQ(pts[0], CPoint(35, 210));
     EXPECT_EQ(pts[242], CPoint(635, 210));
+}
+
+// The response is recomputed only when something it depends on changed: along walks of
+// changes, with repeats and returns to earlier settings, it is always the current design's.
+TEST(FilterResponse, EveryStepOfAWalkOfChangesGivesTheCurrentDesign) {
+    struct BandStep {
+        const char* what;
+        std::function<void(CFilter&)> change;
+        WORD type, index, gainCode, bwCode;
+        int shelf;
+    };
+    const BandStep bands[] = {
+        {"same codes again", [](CFilter& f) { f.ApplyCodes(); }, 0, 99, 320, 95, 0},
+        {"gain", [](CFilter& f) { f.SetGainCode(150), f.ApplyGainCode(); }, 0, 99, 150, 95, 0},
+        {"bandwidth, then gain (a linked copy)",
+         [](CFilter& f) {
+             f.SetGainCode(330);
+             f.SetBandwidthCode(40);
+             f.ApplyCodes();
+         },
+         0, 99, 330, 40, 0},
+        {"frequency", [](CFilter& f) { f.SetFreqIndex(60), f.ApplyFreqIndex(); }, 0, 60, 330, 40, 0},
+        {"back to the first",
+         [](CFilter& f) {
+             f.SetFreqIndex(99);
+             f.SetGainCode(320);
+             f.SetBandwidthCode(95);
+             f.ApplyCodes();
+         },
+         0, 99, 320, 95, 0},
+        {"low shelf", [](CFilter& f) { f.SetBandType(1), f.ApplyType(); }, 1, 99, 320, 95, 0},
+        {"steep", [](CFilter& f) { f.SetShelfMode(1), f.ApplyShelfMode(); }, 1, 99, 320, 95, 1},
+        {"high shelf", [](CFilter& f) { f.SetBandType(2), f.ApplyType(); }, 2, 99, 320, 95, 1},
+        {"flat", [](CFilter& f) { f.SetGainCode(200), f.ApplyGainCode(); }, 2, 99, 200, 95, 1},
+        {"unknown type, then peak",
+         [](CFilter& f) {
+             f.SetType(7);
+             f.SetGainCode(250);
+             f.ApplyGainCode();
+             f.SetBandType(0);
+         },
+         0, 99, 250, 95, 1},
+    };
+    CFilter f = MakeBand(0, 99, 320, 95, 0);
+    for (const BandStep& step : bands) {
+        SCOPED_TRACE(step.what);
+        step.change(f);
+        const double f0 = FrequencyGrid[step.index];
+        const double gain = step.gainCode * 0.1 - 20;
+        ExpectMatches(f, step.type == 0 ? PeakDesign(f0, gain, step.bwCode * 0.01 + 0.05)
+                                        : ShelfDesign(step.type == 2, step.shelf, f0, gain));
+    }
+
+    struct CrossoverStep {
+        const char* what;
+        WORD index, family, slope;
+    };
+    const CrossoverStep crossovers[] = {
+        {"same again", 120, 2, 2}, {"family", 120, 1, 2}, {"slope", 120, 1, 5},
+        {"index", 60, 1, 5},       {"off", 0, 1, 5},      {"back", 120, 2, 2},
+    };
+    for (WORD type : {WORD(3), WORD(4)}) {
+        CFilter x = MakeCrossover(type, 120, 2, 2);
+        for (const CrossoverStep& step : crossovers) {
+            SCOPED_TRACE(testing::Message() << (type == 3 ? "high-pass " : "low-pass ") << step.what);
+            const WORD index = type == 4 && step.index == 0 ? 240 : step.index;
+            x.SetXoverFamily(step.family);
+            x.SetXoverSlope(step.slope);
+            x.SetXoverFreqIndex(index);
+            x.ApplyHighPassFreq();
+            const bool off = type == 3 ? index == 0 : index == 240;
+            ExpectMatches(x,
+                          off ? Sections{}
+                              : CrossoverDesign(type == 4, step.family, step.slope,
+                                                FrequencyGrid[index]),
+                          kStrictTolDb);
+        }
+    }
 }
