@@ -198,6 +198,11 @@ BENCHMARK(BM_UpdateSixteenCurves)->Unit(benchmark::kMicrosecond);
 void dragSteps(benchmark::State& state, bool repaint) {
     Display& d = display();
     CEQ& eq = d.model.GetIn(0)->GetEQ();
+    // Every run starts from the same gain: a run leaves the band where its last step put it, so
+    // the runs would creep to the +-20 dB limit, where steps stop changing anything.
+    static const WORD startGain = eq.GetAt(3)->GetGainCode();
+    eq.GetAt(3)->SetGainCode(startGain);
+    eq.GetAt(3)->ApplyGainCode();
     const CPoint start = eq.GetAt(3)->GetCentreHandle().CenterPoint();
     d.curve.TrackMouse(start);
     d.curve.BeginPress(start);

@@ -133,6 +133,11 @@ void linkedDragSteps(benchmark::State& state, Paint how) {
     e.window->ShowPage(DSP_PAGE_INPUT, 0);
     CDrawCurve& display = e.window->Display();
     CFilter* band = e.model->GetIn(0)->GetFilter(3);
+    // Every run starts from the same gain: a run leaves the band where its last step put it, so
+    // the runs would creep to the +-20 dB limit, where steps stop changing anything.
+    static const WORD startGain = band->GetGainCode();
+    band->SetGainCode(startGain);
+    band->ApplyCodes();
     const CPoint start = band->GetCentreHandle().CenterPoint();
     display.TrackMouse(start);
     display.BeginPress(start);
