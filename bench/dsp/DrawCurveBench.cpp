@@ -79,6 +79,13 @@ DisplayFloor hoveredFloor(Display& d, int band = 3) {
     return floor;
 }
 
+// The display painted whole into an image, as a repaint of it paints it.
+void repaint(Display& d) {
+    CBitmap picture;
+    RenderWindowToBitmap(&d.curve, picture);
+    benchmark::DoNotOptimize(picture.GetSize());
+}
+
 // The paint step of the whole control: axes, grid, the edited curve, fifteen overlays, the
 // hovered band's area, label and boxes, into an image. The hovered band alternates between
 // bands 4 and 5 (each with its floor), so every repaint draws the curves again instead of
@@ -94,11 +101,7 @@ void BM_FullRepaintSixteenCurves(benchmark::State& state) {
     for (auto _ : state) {
         step ^= 1;
         d.curve.TrackMouse(hovered[step]);  // outside both timings
-        ratio.editor([&] {
-            CBitmap picture;
-            RenderWindowToBitmap(&d.curve, picture);
-            benchmark::DoNotOptimize(picture.GetSize());
-        });
+        ratio.editor([&] { repaint(d); });
         ratio.floor(state, [&] {
             QPainter p(&floorPicture);
             floors[step].paint(p);
@@ -116,11 +119,7 @@ void BM_UnchangedRepaintSixteenCurves(benchmark::State& state) {
     QImage floorPicture(floor.size(), QImage::Format_RGB32);
     FloorRatio ratio;
     for (auto _ : state) {
-        ratio.editor([&] {
-            CBitmap picture;
-            RenderWindowToBitmap(&d.curve, picture);
-            benchmark::DoNotOptimize(picture.GetSize());
-        });
+        ratio.editor([&] { repaint(d); });
         ratio.floor(state, [&] {
             QPainter p(&floorPicture);
             floor.paint(p);
@@ -195,7 +194,7 @@ BENCHMARK(BM_UpdateSixteenCurves)->Unit(benchmark::kMicrosecond);
 
 // One mouse step of a band drag on the display (the filter's drag operation under the lock),
 // without and with the repaint it asks for.
-void dragSteps(benchmark::State& state, bool repaint) {
+void dragSteps(benchmark::State& state, bool withRepaint) {
     Display& d = display();
     CEQ& eq = d.model.GetIn(0)->GetEQ();
     // Every run starts from the same gain: a run leaves the band where its last step put it, so
@@ -210,11 +209,7 @@ void dragSteps(benchmark::State& state, bool repaint) {
     for (auto _ : state) {
         dy = dy == 45 ? -45 : dy + 3;  // every step changes the gain, within +-20 dB
         d.curve.TrackMouse(start + CPoint(0, dy));
-        if (repaint) {
-            CBitmap picture;
-            RenderWindowToBitmap(&d.curve, picture);
-            benchmark::DoNotOptimize(picture.GetSize());
-        }
+        if (withRepaint) repaint(d);
     }
     d.curve.EndPress();
 }
