@@ -198,7 +198,6 @@ void CDrawCurve::DrawResponse(CDC* dc) {
     const COLORREF background = dc->GetBkColor();
     if (!kept.valid || kept.plot != m_plot || kept.background != background ||
         !SameCurveScene(kept.scene, m_scene)) {
-        kept.valid = false;
         drawPlot(dc, mem);
         kept.scene = m_scene;
         kept.plot = m_plot;
