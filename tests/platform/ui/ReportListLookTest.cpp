@@ -171,10 +171,10 @@ TEST(ReportListLook, ArrowKeysSelectFromNoSelection) {
         int selected;
     };
     const Case cases[] = {
-        {Qt::Key_Down, 1, 0},     {Qt::Key_Up, 1, 0},       {Qt::Key_Home, 1, 0},
-        {Qt::Key_End, 1, 0},      {Qt::Key_PageDown, 1, 0}, {Qt::Key_PageUp, 1, 0},
-        {Qt::Key_Down, 3, 0},     {Qt::Key_Up, 3, 0},       {Qt::Key_Home, 3, 0},
-        {Qt::Key_End, 3, 2},      {Qt::Key_PageDown, 3, 0}, {Qt::Key_PageUp, 3, 0},
+        {Qt::Key_Down, 1, 0}, {Qt::Key_Up, 1, 0},       {Qt::Key_Home, 1, 0},
+        {Qt::Key_End, 1, 0},  {Qt::Key_PageDown, 1, 0}, {Qt::Key_PageUp, 1, 0},
+        {Qt::Key_Down, 3, 0}, {Qt::Key_Up, 3, 0},       {Qt::Key_Home, 3, 0},
+        {Qt::Key_End, 3, 2},  {Qt::Key_PageDown, 3, 0}, {Qt::Key_PageUp, 3, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "key " << c.key << ", rows " << c.rows);
