@@ -2,10 +2,12 @@
 #include "platform/win/private/ControlWidgets.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStyleOption>
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -473,9 +475,50 @@ private:
     ListViewWidget* m_list;
 };
 
+// A report list's header spans the list: past the last column it shows an empty section, not
+// the bare strip the style leaves there, so the header reads as one bar across the list.
+class ListHeader : public QHeaderView {
+public:
+    explicit ListHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QHeaderView::paintEvent(e);
+        const QRect rest = restRect();
+        if (rest.isEmpty()) return;
+        QPainter p(viewport());
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        opt.rect = rest;
+        opt.section = count();
+        opt.position = count() > 0 ? QStyleOptionHeader::End : QStyleOptionHeader::OnlyOneSection;
+        style()->drawControl(QStyle::CE_Header, &opt, &p, this);
+    }
+
+    // With the empty section after it, the last column is drawn as a middle one (with its
+    // edge), as the style draws every column that has another one after it.
+    void initStyleOptionForIndex(QStyleOptionHeader* opt, int logicalIndex) const override {
+        QHeaderView::initStyleOptionForIndex(opt, logicalIndex);
+        if (restRect().isEmpty()) return;
+        if (opt->position == QStyleOptionHeader::End)
+            opt->position = QStyleOptionHeader::Middle;
+        else if (opt->position == QStyleOptionHeader::OnlyOneSection)
+            opt->position = QStyleOptionHeader::Beginning;
+    }
+
+private:
+    QRect restRect() const {
+        const int from = length() - offset();
+        return QRect(from, 0, viewport()->width() - from, viewport()->height());
+    }
+};
+
 }  // namespace
 
 ListViewWidget::ListViewWidget(QWidget* parent) : QTreeWidget(parent) {
+    auto* head = new ListHeader(this);
+    head->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setHeader(head);
     setFocusPolicy(Qt::StrongFocus);
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -548,6 +591,47 @@ bool ListViewWidget::viewportEvent(QEvent* e) {
         }
     }
     return QTreeWidget::viewportEvent(e);
+}
+
+void ListViewWidget::keyPressEvent(QKeyEvent* e) {
+    const int key = e->key();
+    const bool moves = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Home ||
+                       key == Qt::Key_End || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+    if (!moves || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ||
+        topLevelItemCount() == 0 || selectionModel()->hasSelection())
+        return QTreeWidget::keyPressEvent(e);
+    // From no selection the key selects, as a desktop list does: the row with the focus mark
+    // (the first row when none has it), or the first or last row for Home and End. Moving on
+    // from the marked row would skip it, and with one row select nothing at all.
+    int row = currentIndex().isValid() ? currentIndex().row() : 0;
+    if (key == Qt::Key_Home) row = 0;
+    if (key == Qt::Key_End) row = topLevelItemCount() - 1;
+    const QModelIndex target = model()->index(row, 0);
+    selectionModel()->setCurrentIndex(
+        target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(target);
+    e->accept();
+}
+
+void ListViewWidget::paintEvent(QPaintEvent* e) {
+    QTreeWidget::paintEvent(e);
+    if (!hasFocus()) return;
+    // The focus mark: around the current row across its columns, or around the inside of the
+    // list when no row is current (an empty list), dotted as the other controls mark it.
+    QRect mark = viewport()->rect();
+    QColor ink = palette().color(QPalette::WindowText);
+    if (const QModelIndex cur = currentIndex(); cur.isValid() && columnCount() > 0) {
+        mark = visualRect(model()->index(cur.row(), 0));
+        for (int c = 1; c < columnCount(); ++c)
+            mark = mark.united(visualRect(model()->index(cur.row(), c)));
+        if (selectionModel()->isRowSelected(cur.row(), QModelIndex()))
+            ink = toQColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
+    }
+    if (mark.isEmpty()) return;
+    QPainter p(viewport());
+    p.setPen(QPen(ink, 1, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(mark.adjusted(0, 0, -1, -1));
 }
 
 // ---- up-down ----

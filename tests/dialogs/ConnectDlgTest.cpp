@@ -340,6 +340,7 @@ TEST_F(ConnectDlgTest, SearchListsTheSimulatedDeviceAndConnectPicksIt) {
     CameraLinkType = 1;
     CConnectDlg dlg;
     int listed = 0;
+    bool listFocused = false;
     CString ip, device;
     const INT_PTR result = runModal(dlg, [&] {
         clickItem(&dlg, IDC_CONNECT_NET_SEARCH);
@@ -349,10 +350,19 @@ TEST_F(ConnectDlgTest, SearchListsTheSimulatedDeviceAndConnectPicksIt) {
         device = list->GetItemText(0, 1);
         pump();
         EXPECT_TRUE(RenderWindowToPng(&dlg, CString(ZQ_TEST_OUTPUT_DIR) + "/connect_dialog.png"));
+        // Tab reaches the list (after the WiFi group's buttons); the list marks its focus.
+        CWnd* before = dlg.GetDlgItem(IDC_CONNECT_WIFI_CANCEL);
+        before->SetFocus();
+        key(before, Qt::Key_Tab);
+        pump();
+        listFocused = CWnd::GetFocus() == list;
+        EXPECT_TRUE(RenderWindowToPng(
+            &dlg, CString(ZQ_TEST_OUTPUT_DIR) + "/connect_dialog_list_focused.png"));
         clickItem(&dlg, IDC_CONNECT_NET_OK);
     });
     EXPECT_EQ(responder.probes(), 1);
     EXPECT_EQ(listed, 1);
+    EXPECT_TRUE(listFocused);
     EXPECT_EQ(ip, "127.0.0.1");
     EXPECT_EQ(device, "KVR-DV1.00");
     EXPECT_EQ(result, IDOK);
