@@ -240,8 +240,9 @@ BOOL Graphics::DrawImage(const CBitmap& bitmap, float x, float y) {
 BOOL LoadImageFile(const CString& path, CBitmap& bitmap) {
     const QString file = qtconv::toQ(path);
     // A missing file has nothing to decode; the reader would first try the name with every
-    // format's ending added, loading the description of each image plugin to learn them.
-    if (!QFileInfo::exists(file)) return FALSE;
+    // format's ending added, loading the description of each image plugin to learn them. Nor
+    // does a FIFO, socket or device: opening a FIFO would wait for a writer.
+    if (!QFileInfo(file).isFile()) return FALSE;
     QImageReader reader(file);
     QImage img = reader.read();
     if (img.isNull()) return FALSE;

@@ -36,7 +36,8 @@ Store& store() {
 
 QImage loadOverride(const QString& folder, UINT id) {
     const QString path = QDir(folder).filePath(QString::number(id) + QStringLiteral(".png"));
-    if (!QFileInfo::exists(path)) return QImage();
+    // Plain files only: opening a FIFO would wait for a writer.
+    if (!QFileInfo(path).isFile()) return QImage();
     QImage img = QImageReader(path).read();
     if (img.isNull()) return img;
     return img.convertToFormat(img.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
@@ -128,7 +129,7 @@ std::optional<QSize> deferredSkinSize(UINT id) {
     }
     if (desc.kind == SkinKind::HandCursor || desc.width <= 0 || desc.height <= 0)
         return std::nullopt;
-    if (QFileInfo::exists(QDir(folder).filePath(QString::number(id) + QStringLiteral(".png"))))
+    if (QFileInfo(QDir(folder).filePath(QString::number(id) + QStringLiteral(".png"))).isFile())
         return std::nullopt;
     return QSize(desc.width, desc.height);
 }

@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -52,6 +51,7 @@ int causeOf(int osError) {
         case EROFS:
         case EISDIR:
         case ETXTBSY:
+        case ENXIO:  // a socket, a FIFO without a reader, a device not there
             return CFileException::accessDenied;
         case EINVAL:
         case ESPIPE:
@@ -65,6 +65,55 @@ int causeOf(int osError) {
         default:
             return CFileException::genericException;
     }
+}
+
+// What refuses st as a file to read or write: 0 for a plain file, EISDIR for a folder,
+// ENXIO for a FIFO, socket or device.
+int notAFile(const struct stat& st) {
+    return S_ISREG(st.st_mode) ? 0 : S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+}
+
+// Follows symbolic links from name to the file they lead to, which need not exist yet. On
+// return name is that file's name and exists tells whether it is there (st then describes
+// it). false with errno set when a link cannot be followed (ELOOP for a loop).
+bool followLinks(std::string& name, struct stat& st, bool& exists) {
+    constexpr int kMostLinks = 40;  // as the system itself follows
+    for (int links = 0;; ++links) {
+        if (::lstat(name.c_str(), &st) != 0) {
+            if (errno != ENOENT) return false;
+            exists = false;
+            return true;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            exists = true;
+            return true;
+        }
+        if (links == kMostLinks) {
+            errno = ELOOP;
+            return false;
+        }
+        std::string to(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 64, '\0');
+        ssize_t n;
+        while ((n = ::readlink(name.c_str(), to.data(), to.size())) >= 0 &&
+               static_cast<std::size_t>(n) == to.size())
+            to.resize(to.size() * 2);
+        if (n <= 0) {
+            if (n == 0) errno = ENOENT;
+            return false;
+        }
+        to.resize(static_cast<std::size_t>(n));
+        // A relative link is read from the link's own folder.
+        const std::size_t slash = name.rfind('/');
+        if (to[0] != '/' && slash != std::string::npos) to.insert(0, name, 0, slash + 1);
+        name = std::move(to);
+    }
+}
+
+int openNoEintr(const char* path, int flags, mode_t mode = 0) {
+    int fd;
+    do fd = ::open(path, flags | O_CLOEXEC, mode);
+    while (fd < 0 && errno == EINTR);
+    return fd;
 }
 
 }  // namespace
@@ -123,13 +172,20 @@ BOOL CFile::Open(const char* path, UINT flags, CFileException* error) {
         if (!(flags & modeNoTruncate) && (flags & 0x3) != modeRead) oflags |= O_TRUNC;
     }
 
+    // Only plain files: a folder opens on Linux but every read of it fails, opening a FIFO
+    // waits for its other end (for ever when there is none) and a device may act on being
+    // opened. What is there is refused before it is opened; whatever takes the name in between
+    // is opened without waiting and refused once seen.
+    struct stat st {};
+    if (::stat(path, &st) == 0 && notAFile(st) != 0)
+        return refuse(CFileException::accessDenied, notAFile(st));
     int fd;
-    do fd = ::open(path, oflags, 0666);
+    do fd = ::open(path, oflags | O_NONBLOCK | O_NOCTTY, 0666);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) return refuse(causeOf(errno), errno);
-    // A folder opens on Linux but every read of it fails: refuse it here.
-    struct stat st {};
-    const int osError = fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+    int osError = fstat(fd, &st) != 0 ? errno : notAFile(st);
+    if (osError == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        osError = errno;
     if (osError != 0) {
         ::close(fd);
         return refuse(causeOf(osError), osError);
@@ -221,49 +277,77 @@ BOOL SaveWholeFile(const char* path, const std::function<bool(CFile&)>& write,
 
     std::string target = path;
     struct stat st {};
-    if (::lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* real = ::realpath(path, nullptr)) {
-            target = real;
-            std::free(real);
-        }
-    }
-    const bool replacing = ::stat(target.c_str(), &st) == 0;
-    if (replacing && S_ISDIR(st.st_mode)) return refuse(CFileException::accessDenied, EISDIR);
+    bool replacing = false;
+    if (!followLinks(target, st, replacing)) return refuse(causeOf(errno), errno);
+    if (replacing && notAFile(st) != 0) return refuse(CFileException::accessDenied, notAFile(st));
+    // A file the user may not write is not replaced behind the user's back (the programs run
+    // with their real user's rights, which access checks).
+    if (replacing && ::access(target.c_str(), W_OK) != 0) return refuse(causeOf(errno), errno);
 
     // The new file sits beside the target, so the rename never crosses file systems; hidden
-    // and with its own ending, so no file dialog's pattern lists it.
+    // and with its own ending, so no file dialog's pattern lists it. Made exclusively: what
+    // already has its name, a link above all, is never written through.
     static std::atomic<unsigned> counter{0};
     const std::size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
     const std::string name = target.substr(folder.size()).substr(0, NAME_MAX - 40);
-    const std::string temp = folder + "." + name + "." + std::to_string(::getpid()) + "-" +
-                             std::to_string(counter++) + ".part";
+    std::string temp;
+    int fd = -1;
+    // Every name of a hard-linked file is to see the save: it is written in place.
+    if (!replacing || st.st_nlink <= 1) {
+        constexpr int kMostNames = 100;
+        for (int tries = 0; fd < 0 && tries < kMostNames; ++tries) {
+            temp = folder + "." + name + "." + std::to_string(::getpid()) + "-" +
+                   std::to_string(counter++) + ".part";
+            fd = openNoEintr(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW,
+                             replacing ? 0600 : 0666);
+            if (fd < 0 && errno != EEXIST) break;
+        }
+        if (fd < 0 && !replacing) return refuse(causeOf(errno), errno);
+        if (fd >= 0 && replacing) ::fchmod(fd, st.st_mode & 07777);
+    }
+    const bool inPlace = fd < 0;
+    if (inPlace) {
+        // No new file: the old one is overwritten, as an editor falls back to doing.
+        fd = openNoEintr(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+        if (fd < 0) return refuse(causeOf(errno), errno);
+        const int osError = fstat(fd, &st) != 0 ? errno : notAFile(st);
+        if (osError != 0) {
+            ::close(fd);
+            return refuse(causeOf(osError), osError);
+        }
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    }
 
     CFile file;
-    CFileException openError;
-    if (!file.Open(temp.c_str(), CFile::modeCreate | CFile::modeWrite, &openError))
-        return refuse(openError.m_cause, openError.m_lOsError);
-    if (replacing) ::chmod(temp.c_str(), st.st_mode & 07777);
-
-    auto discard = [&](int cause, int osError) {
+    file.m_fd = fd;
+    file.m_path = (inPlace ? target : temp).c_str();
+    auto abandon = [&] {
         file.Close();
-        ::unlink(temp.c_str());
+        if (!inPlace) ::unlink(temp.c_str());
+    };
+    auto discard = [&](int cause, int osError) {
+        abandon();
         return refuse(cause, osError);
     };
     try {
         if (!write(file)) return discard(CFileException::genericException, 0);
+        // Written over in place, the old contents end where the new ones do.
+        if (inPlace) {
+            const off_t end = ::lseek(fd, 0, SEEK_CUR);
+            if (end < 0 || ::ftruncate(fd, end) != 0) return discard(causeOf(errno), errno);
+        }
         file.Flush();
     } catch (const CFileException& e) {
         return discard(e.m_cause, e.m_lOsError);
     } catch (const CException&) {
         return discard(CFileException::genericException, 0);
     } catch (...) {
-        file.Close();
-        ::unlink(temp.c_str());
+        abandon();
         throw;
     }
     file.Close();
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
+    if (!inPlace && ::rename(temp.c_str(), target.c_str()) != 0) {
         const int osError = errno;
         ::unlink(temp.c_str());
         return refuse(causeOf(osError), osError);

@@ -65,7 +65,9 @@ public:
     CFile& operator=(const CFile&) = delete;
 
     // FALSE when the file cannot be opened (also for a folder, or when this object already
-    // has a file open); the reason goes to *error when given. Nothing is thrown.
+    // has a file open); the reason goes to *error when given. Nothing is thrown. Only plain
+    // files open: a FIFO, socket or device is refused as a folder is (accessDenied), without
+    // waiting for a FIFO's other end.
     BOOL Open(const char* path, UINT flags, CFileException* error = nullptr);
     // Reads up to count bytes at the position; returns how many were read, 0 at the end.
     // Throws CFileException when the system fails or no file is open.
@@ -85,19 +87,27 @@ public:
     const CString& GetFilePath() const { return m_path; }
 
 private:
+    friend BOOL SaveWholeFile(const char*, const std::function<bool(CFile&)>&, CFileException*);
+
     void fail(int osError) const;
 
     int m_fd = -1;
     CString m_path;
 };
 
-// Saves a whole file or nothing. write() fills a new file in path's folder; only when it
-// returns true and that file is on the disk does it take path's place (keeping the
-// permissions of the file it replaces; through a symbolic link the file linked to is
-// replaced). On any failure - the new file cannot be made, write() throws a CException or
-// returns false, the flush or the rename fails - the new file is removed and a file already
-// at path stays exactly as it was: FALSE, with the reason in *error when given. Exceptions
-// other than CException pass through after the new file is removed.
+// Saves a whole file or nothing. write() fills a new file in the folder of the file it will
+// replace; only when it returns true and that file is on the disk does it take that file's
+// place, keeping its permissions. The new file is made exclusively under a name nothing has
+// yet. Through a symbolic link the file linked to is saved and the link stays (a link loop is
+// refused, badPath). On any failure - the new file cannot be made, write() throws a CException
+// or returns false, the flush or the rename fails - the new file is removed and a file
+// already there stays exactly as it was: FALSE, with the reason in *error when given.
+// Exceptions other than CException pass through after the new file is removed.
+// Refused with nothing changed: a file the user may not write (accessDenied and the like), a
+// folder, FIFO, socket or device (accessDenied).
+// Written in place instead, as an editor does, so that no name of it is lost: a file with
+// more than one name (hard links), or a writable file in a folder where no new file can be
+// made. There a failure is still FALSE, but the file may then hold part of the new contents.
 BOOL SaveWholeFile(const char* path, const std::function<bool(CFile&)>& write,
                    CFileException* error = nullptr);
 

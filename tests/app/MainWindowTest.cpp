@@ -27,6 +27,7 @@
 #include "platform/win/UiRuntime.h"
 #include "platform/win/WindowImage.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/SpecialFiles.h"
 
 namespace {
 
@@ -447,6 +448,49 @@ TEST_F(MainWindowTest, AScreenFileThatCannotBeSavedIsReportedAndKept) {
         EXPECT_EQ(FolderNames(folder.path()), names);
     }
     LanguageFlag = 0;
+    g_ScreenChoice = ScreenChoice();
+}
+
+TEST_F(MainWindowTest, AFifoNamedScreenTxtIsNeitherWaitedOnNorReplaced) {
+    FifoWatch fifo(folder / "Screen.txt");
+    g_ScreenChoice.signIn = 3;  // whatever an earlier start left
+    createWindow();
+    // Start-up went on: nothing read, the choice as with no file, no message.
+    EXPECT_FALSE(fifo.Opened());
+    EXPECT_EQ(g_ScreenChoice, ScreenChoice());
+    EXPECT_TRUE(boxes().empty());
+    // A new choice cannot be kept there.
+    g_ScreenChoice.vote = 1;
+    SaveScreenChoice();
+    EXPECT_EQ(boxes(), std::vector<std::string>{"显示屏文件写错误"});
+    struct stat st {};
+    ASSERT_EQ(::lstat(fifo.path().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_FALSE(fifo.Opened());
+    g_ScreenChoice = ScreenChoice();
+}
+
+TEST_F(MainWindowTest, AScreenFileTheUserMayNotWriteIsReportedAndKept) {
+    createWindow();
+    const std::string path = folder / "Screen.txt";
+    const std::vector<unsigned char> kept = TempFolder::ReadAll(path);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);  // the folder would take a new file
+    const std::vector<std::string> names = FolderNames(folder.path());
+    g_ScreenChoice.vote = 1;
+    const std::string outcome = AsUnprivileged([&] {
+        SaveScreenChoice();
+        const std::vector<std::string> shown = boxes();
+        return shown == std::vector<std::string>{"显示屏文件写错误"}
+                   ? std::string()
+                   : "boxes: " + std::to_string(shown.size());
+    });
+    EXPECT_EQ(outcome, "");
+    EXPECT_EQ(TempFolder::ReadAll(path), kept);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    EXPECT_EQ(FolderNames(folder.path()), names);
     g_ScreenChoice = ScreenChoice();
 }
 

@@ -4,7 +4,10 @@
 // is free, the extension rules and the renaming after a ".dia8y" load.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "model/Globals.h"
 #include "platform/sys/Gbk.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/SpecialFiles.h"
 
 namespace {
 
@@ -329,6 +333,78 @@ TEST_F(ProgramFileDialogTest, AFileThatCannotBeCreatedSaysSo) {
     dlg->SaveProgramLibraryFile();
     EXPECT_EQ(boxes(),
               (std::vector<std::string>{"MusicFile Write Error", "MusicFile Write Error"}));
+}
+
+TEST_F(ProgramFileDialogTest, AFifoSocketOrDeviceIsNeitherReadNorSavedOver) {
+    editor.create();
+    SetDspEditor(&editor);
+    fillSharedState();
+    const SharedState before = SharedState::take();
+    FifoWatch program(music("Fifo.dia8y"));
+    FifoWatch library(music("Fifo.dat8y"));
+    ASSERT_TRUE(MakeSocketFile(music("Socket.dia8y")));
+    ASSERT_TRUE(MakeSocketFile(music("Socket.dat8y")));
+    std::filesystem::create_symlink("/dev/null", music("Null.dia8y"));
+    std::filesystem::create_symlink("/dev/null", music("Null.dat8y"));
+    const std::vector<std::string> names = FolderNames(musicFolder);
+    for (const char* name : {"Fifo", "Socket", "Null"}) {
+        SCOPED_TRACE(name);
+        dialogs.answer(music(std::string(name) + ".dia8y"));
+        EXPECT_EQ(dlg->LoadProgramFile(), 0);
+        dialogs.answer(music(std::string(name) + ".dat8y"));
+        EXPECT_EQ(dlg->LoadProgramLibraryFile(), 0);
+        EXPECT_EQ(boxes(), (std::vector<std::string>{"File read Error", "File read Error"}));
+        EXPECT_TRUE(SharedState::take() == before);
+    }
+    EXPECT_EQ(editor.refreshAll, 0);
+    // Saves onto them are refused as onto a file that cannot be written.
+    for (const char* name : {"Fifo", "Socket"}) {
+        SCOPED_TRACE(name);
+        dialogs.answer(music(std::string(name) + ".dia8y"));
+        EXPECT_EQ(dlg->SaveProgramFile(), 0);
+        dialogs.answer(music(std::string(name) + ".dat8y"));
+        dlg->SaveProgramLibraryFile();
+        EXPECT_EQ(boxes(),
+                  (std::vector<std::string>{"MusicFile Write Error", "MusicFile Write Error"}));
+    }
+    EXPECT_EQ(FolderNames(musicFolder), names);
+    for (const FifoWatch* fifo : {&program, &library}) {
+        struct stat st {};
+        ASSERT_EQ(::lstat(fifo->path().c_str(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));
+        EXPECT_FALSE(fifo->Opened());
+    }
+}
+
+TEST_F(ProgramFileDialogTest, AFileTheUserMayNotWriteIsReportedAndKept) {
+    fillSharedState();
+    // Read-only files in folders that would take a new file.
+    for (const char* name : {"Stage.dia8y", "Hall.dat8y"}) {
+        TempFolder::WriteAll(music(name), {'o', 'l', 'd'});
+        ASSERT_EQ(::chmod(music(name).c_str(), 0444), 0);
+    }
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(musicFolder.c_str(), 0777), 0);
+    const std::vector<std::string> names = FolderNames(musicFolder);
+    const std::string outcome = AsUnprivileged([&] {
+        std::string why;
+        dialogs.answer(music("Stage.dia8y"));
+        if (dlg->SaveProgramFile() != 0) why += "program saved; ";
+        dialogs.answer(music("Hall.dat8y"));
+        dlg->SaveProgramLibraryFile();
+        if (boxes() != std::vector<std::string>{"MusicFile Write Error", "MusicFile Write Error"})
+            why += "messages; ";
+        return why;
+    });
+    EXPECT_EQ(outcome, "");
+    for (const char* name : {"Stage.dia8y", "Hall.dat8y"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(TempFolder::ReadAll(music(name)), (Bytes{'o', 'l', 'd'}));
+        struct stat st {};
+        ASSERT_EQ(::stat(music(name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0444u);
+    }
+    EXPECT_EQ(FolderNames(musicFolder), names);
 }
 
 }  // namespace

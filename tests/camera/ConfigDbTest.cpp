@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "model/MicTables.h"
 #include "platform/sys/MessageBox.h"
 #include "tests/camera/ConfigDbSupport.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -229,6 +231,27 @@ TEST_F(ConfigDbTest, AFolderInPlaceOfTheFileFails) {
     ExpectOneFailureBox();
     EXPECT_FALSE(ConfigDb::SaveMicConfig(kOwner));
     ExpectOneFailureBox();
+}
+
+TEST_F(ConfigDbTest, AFifoSocketOrDeviceInPlaceOfTheFileFailsAtOnce) {
+    std::vector<std::function<void()>> makers = {
+        [this] { std::filesystem::create_symlink("/dev/null", m_path); },
+        [this] { ASSERT_TRUE(MakeSocketFile(m_path)); },
+    };
+    for (auto& make : makers) {
+        make();
+        EXPECT_FALSE(ConfigDb::ReadStatuses(kOwner));
+        ExpectOneFailureBox();
+        EXPECT_FALSE(ConfigDb::SaveMicConfig(kOwner));
+        ExpectOneFailureBox();
+        std::filesystem::remove(m_path);
+    }
+    FifoWatch fifo(m_path);  // lets go of a reader that would wait
+    EXPECT_FALSE(ConfigDb::ReadStatuses(kOwner));
+    ExpectOneFailureBox();
+    EXPECT_FALSE(ConfigDb::SaveCameraA(kOwner));
+    ExpectOneFailureBox();
+    EXPECT_TRUE(std::filesystem::is_fifo(m_path));
 }
 
 TEST_F(ConfigDbTest, ADatabaseWithoutTheTableFails) {

@@ -4,6 +4,8 @@
 // the fake HID device.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QTimer>
@@ -25,6 +27,7 @@
 #include "tests/camera/window/CameraWindowSupport.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -373,6 +376,68 @@ TEST_F(SysProgramDlgTest, ASaveOntoAFullDiskKeepsTheOldFile) {
             EXPECT_EQ(FolderNames(folder.path()), names);
         }
     });
+}
+
+TEST_F(SysProgramDlgTest, AFifoOrSocketIsNeitherReadNorSavedOver) {
+    FifoWatch fifo(folder / "fifo.diaVM");
+    FifoWatch library(folder / "fifo.datVM");
+    ASSERT_TRUE(MakeSocketFile(folder / "socket.diaVM"));
+    const auto names = FolderNames(folder.path());
+    MicConfigTable[0].cameraA_presetid = 9;
+    const auto table = MicConfigTable;
+    // Load one, load all, then save one, each onto the FIFO and the socket.
+    AnswerFileDialogs({folder / "fifo", folder / "socket", folder / "fifo", folder / "fifo",
+                       folder / "socket"});
+    CSysProgramDlg dlg(camera.hwnd());
+    const INT_PTR result = runModal(dlg, [&] {
+        const UINT steps[] = {IDC_PROG_PC_LOAD_ONE, IDC_PROG_PC_LOAD_ONE, IDC_PROG_PC_LOAD_ALL,
+                              IDC_PROG_PC_SAVE_ONE, IDC_PROG_PC_SAVE_ONE};
+        for (const UINT mode : steps) {
+            SCOPED_TRACE(mode);
+            click(dlg.GetDlgItem(mode));
+            click(dlg.GetDlgItem(IDC_PROG_PC_CONFIRM));
+            const auto boxes = MessageBoxLog::Take();
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, CString("PC File Write Error"));
+            EXPECT_TRUE(dlg.IsWindowVisible());
+            EXPECT_EQ(MicConfigTable, table);
+        }
+    });
+    EXPECT_EQ(result, -3);
+    EXPECT_EQ(requests.size(), 5u);
+    EXPECT_TRUE(Posted().empty());
+    EXPECT_EQ(FolderNames(folder.path()), names);
+    for (const FifoWatch* f : {&fifo, &library}) {
+        struct stat st {};
+        ASSERT_EQ(::lstat(f->path().c_str(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));
+        EXPECT_FALSE(f->Opened());
+    }
+}
+
+TEST_F(SysProgramDlgTest, AFileTheUserMayNotWriteIsReportedAndKept) {
+    const std::vector<unsigned char> old = {'o', 'l', 'd'};
+    TempFolder::WriteAll(folder / "prog.diaVM", old);
+    ASSERT_EQ(::chmod((folder / "prog.diaVM").c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);  // the folder would take a new file
+    const auto names = FolderNames(folder.path());
+    AnswerFileDialogs({folder / "prog"});
+    CSysProgramDlg dlg(camera.hwnd());
+    runModal(dlg, [&] {
+        const std::string outcome = AsUnprivileged([&] {
+            click(dlg.GetDlgItem(IDC_PROG_PC_CONFIRM));
+            const auto boxes = MessageBoxLog::Take();
+            return boxes.size() == 1 && boxes[0].text == CString("PC File Write Error")
+                       ? std::string()
+                       : "boxes: " + std::to_string(boxes.size());
+        });
+        EXPECT_EQ(outcome, "");
+    });
+    EXPECT_EQ(TempFolder::ReadAll(folder / "prog.diaVM"), old);
+    struct stat st {};
+    ASSERT_EQ(::stat((folder / "prog.diaVM").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    EXPECT_EQ(FolderNames(folder.path()), names);
 }
 
 TEST_F(SysProgramDlgTest, LoadingOneProgramCommitsOnlyAWholeProgram) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <string>
 
 #include "platform/sys/File.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TempFolder.h"
 
 using Bytes = std::vector<unsigned char>;
@@ -34,6 +38,33 @@ TEST(File, OpenFailuresReportTheirCause) {
         EXPECT_EQ(error.m_strFileName, c.path.c_str());
         EXPECT_FALSE(file.Open(c.path.c_str(), c.flags));  // the report is optional
     }
+}
+
+TEST(File, AFifoSocketOrDeviceIsRefusedAsAFolderIsWithoutWaiting) {
+    TempFolder dir;
+    FifoWatch fifo(dir / "Screen.txt");
+    ASSERT_TRUE(MakeSocketFile(dir / "socket.dia8y"));
+    std::filesystem::create_symlink("/dev/null", dir / "null.dia8y");
+    std::vector<std::string> names = {"Screen.txt", "socket.dia8y", "null.dia8y"};
+    if (::mknod((dir / "device.dia8y").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+        names.push_back("device.dia8y");
+    const UINT modes[] = {CFile::modeRead, CFile::modeWrite, CFile::modeReadWrite,
+                          CFile::modeCreate | CFile::modeWrite,
+                          CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite};
+    for (const std::string& name : names) {
+        for (const UINT mode : modes) {
+            SCOPED_TRACE(name + " " + std::to_string(mode));
+            CFile file;
+            CFileException error;
+            EXPECT_FALSE(file.Open((dir / name).c_str(), mode, &error));
+            EXPECT_FALSE(file.IsOpen());
+            EXPECT_EQ(error.m_cause, CFileException::accessDenied);
+        }
+    }
+    EXPECT_FALSE(fifo.Opened());
+    struct stat st {};
+    ASSERT_EQ(::stat(fifo.path().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST(File, CreateTruncateKeepAndSeek) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +16,7 @@
 #include "platform/sys/Archive.h"
 #include "platform/sys/File.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -31,6 +33,12 @@ std::function<bool(CFile&)> archiveOf(int size) {
         ar.Close();
         return true;
     };
+}
+
+// What the link at path points at; empty when there is no link there.
+std::string linkTarget(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::read_symlink(path, ec).string();
 }
 
 Bytes countingBytes(int size) {
@@ -126,6 +134,276 @@ TEST(SaveWholeFile, ThroughALinkTheLinkedFileIsReplaced) {
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(TempFolder::ReadAll(real), countingBytes(3));
     EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{"link.dia8y", "real.dia8y"}));
+
+    // Linked by a relative name into another folder: replaced there, with its permissions.
+    ASSERT_TRUE(std::filesystem::create_directory(dir / "a"));
+    ASSERT_TRUE(std::filesystem::create_directory(dir / "b"));
+    TempFolder::WriteAll(dir / "b/Screen.txt", kOld);
+    ASSERT_EQ(::chmod((dir / "b/Screen.txt").c_str(), 0604), 0);
+    std::filesystem::create_symlink("../b/Screen.txt", dir / "a/Screen.txt");
+    EXPECT_TRUE(SaveWholeFile((dir / "a/Screen.txt").c_str(), archiveOf(9)));
+    EXPECT_EQ(linkTarget(dir / "a/Screen.txt"), "../b/Screen.txt");
+    EXPECT_EQ(TempFolder::ReadAll(dir / "b/Screen.txt"), countingBytes(9));
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "b/Screen.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0604u);
+    EXPECT_EQ(FolderNames(dir / "a"), std::vector<std::string>{"Screen.txt"});
+    EXPECT_EQ(FolderNames(dir / "b"), std::vector<std::string>{"Screen.txt"});
+}
+
+TEST(SaveWholeFile, ThroughALinkToNoFileYetTheLinkedFileIsMadeAndTheLinkStays) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> links;  // name, what it points at
+        std::string made;
+    };
+    const Case cases[] = {
+        {"beside it", {{"a.dia8y", "new.dia8y"}}, "new.dia8y"},
+        {"in another folder", {{"a.dia8y", "sub/new.dia8y"}}, "sub/new.dia8y"},
+        {"through a second link", {{"a.dia8y", "b.dia8y"}, {"b.dia8y", "sub/new.dia8y"}},
+         "sub/new.dia8y"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        ASSERT_TRUE(std::filesystem::create_directory(dir / "sub"));
+        for (const auto& [name, to] : c.links) std::filesystem::create_symlink(to, dir / name);
+        EXPECT_TRUE(SaveWholeFile((dir / "a.dia8y").c_str(), archiveOf(5)));
+        for (const auto& [name, to] : c.links) {
+            EXPECT_TRUE(std::filesystem::is_symlink(dir / name)) << name;
+            EXPECT_EQ(linkTarget(dir / name), to);
+        }
+        EXPECT_EQ(TempFolder::ReadAll(dir / c.made), countingBytes(5));
+        EXPECT_EQ(FolderNames(dir / "sub").size(), c.made == "new.dia8y" ? 0u : 1u);
+        EXPECT_EQ(FolderNames(dir.path()).size(), c.links.size() + 1 + (c.made == "new.dia8y"));
+    }
+}
+
+TEST(SaveWholeFile, ALinkLoopIsRefusedAndLeftAsItIs) {
+    TempFolder dir;
+    std::filesystem::create_symlink("b.diaVM", dir / "a.diaVM");
+    std::filesystem::create_symlink("a.diaVM", dir / "b.diaVM");
+    std::filesystem::create_symlink("self.diaVM", dir / "self.diaVM");
+    for (const char* name : {"a.diaVM", "self.diaVM"}) {
+        SCOPED_TRACE(name);
+        CFileException error;
+        EXPECT_FALSE(SaveWholeFile((dir / name).c_str(), archiveOf(4), &error));
+        EXPECT_EQ(error.m_cause, CFileException::badPath);
+        EXPECT_EQ(error.m_lOsError, ELOOP);
+    }
+    EXPECT_EQ(linkTarget(dir / "a.diaVM"), "b.diaVM");
+    EXPECT_EQ(linkTarget(dir / "b.diaVM"), "a.diaVM");
+    EXPECT_EQ(linkTarget(dir / "self.diaVM"), "self.diaVM");
+    EXPECT_EQ(FolderNames(dir.path()),
+              (std::vector<std::string>{"a.diaVM", "b.diaVM", "self.diaVM"}));
+}
+
+TEST(SaveWholeFile, TheNewFileIsNeverWrittenThroughWhatHasItsName) {
+    TempFolder dir;
+    TempFolder elsewhere;
+    const std::string path = dir / "a.dat8y";
+    const std::string victim = elsewhere / "victim";
+    TempFolder::WriteAll(victim, kOld);
+    // The name of a new file, seen while it is written.
+    std::string seen;
+    ASSERT_TRUE(SaveWholeFile(path.c_str(), [&](CFile& file) {
+        for (const std::string& n : FolderNames(dir.path()))
+            if (n != "a.dat8y") seen = n;
+        file.Write("x", 1);
+        return true;
+    }));
+    const std::size_t dash = seen.rfind('-');
+    const std::size_t dot = seen.rfind(".part");
+    ASSERT_TRUE(dash != std::string::npos && dot != std::string::npos && dot > dash) << seen;
+    const unsigned last = static_cast<unsigned>(std::stoul(seen.substr(dash + 1, dot - dash - 1)));
+    // The next names taken: links to a file elsewhere, and one plain file.
+    std::vector<std::string> taken;
+    for (unsigned n = last + 1; n <= last + 9; ++n)
+        taken.push_back(seen.substr(0, dash + 1) + std::to_string(n) + ".part");
+    for (std::size_t i = 0; i + 1 < taken.size(); ++i)
+        std::filesystem::create_symlink(victim, dir / taken[i]);
+    TempFolder::WriteAll(dir / taken.back(), {'k'});
+
+    EXPECT_TRUE(SaveWholeFile(path.c_str(), archiveOf(6)));
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(TempFolder::ReadAll(path), countingBytes(6));
+    EXPECT_EQ(TempFolder::ReadAll(victim), kOld);
+    for (std::size_t i = 0; i + 1 < taken.size(); ++i)
+        EXPECT_EQ(linkTarget(dir / taken[i]), victim);
+    EXPECT_EQ(TempFolder::ReadAll(dir / taken.back()), Bytes{'k'});
+    EXPECT_EQ(FolderNames(dir.path()).size(), taken.size() + 1);
+}
+
+TEST(SaveWholeFile, AFileWithMoreThanOneNameIsWrittenInPlaceForEveryName) {
+    TempFolder dir;
+    const std::string a = dir / "a.dia8y";
+    const std::string b = dir / "b.dia8y";
+    TempFolder::WriteAll(a, kOld);
+    ASSERT_EQ(::chmod(a.c_str(), 0640), 0);
+    ASSERT_EQ(::link(a.c_str(), b.c_str()), 0);
+    std::filesystem::create_symlink("a.dia8y", dir / "c.dia8y");
+    struct stat before {};
+    ASSERT_EQ(::stat(a.c_str(), &before), 0);
+    // Longer and shorter than what is there; through the other name and through a link.
+    const std::pair<std::string, int> saves[] = {{a, 3000}, {b, 4}, {dir / "c.dia8y", 2}};
+    for (const auto& [name, size] : saves) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(SaveWholeFile(name.c_str(), archiveOf(size)));
+        EXPECT_EQ(TempFolder::ReadAll(a), countingBytes(size));
+        EXPECT_EQ(TempFolder::ReadAll(b), countingBytes(size));
+        struct stat st {};
+        ASSERT_EQ(::stat(b.c_str(), &st), 0);
+        EXPECT_EQ(st.st_ino, before.st_ino);
+        EXPECT_EQ(st.st_nlink, 2u);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+    }
+    // Nothing written at all leaves it as it was.
+    {
+        FullDiskAfter disk(0);
+        EXPECT_FALSE(SaveWholeFile(a.c_str(), archiveOf(10)));
+    }
+    EXPECT_EQ(TempFolder::ReadAll(b), countingBytes(2));
+    EXPECT_EQ(FolderNames(dir.path()),
+              (std::vector<std::string>{"a.dia8y", "b.dia8y", "c.dia8y"}));
+}
+
+TEST(SaveWholeFile, AFifoSocketOrDeviceIsRefusedWithoutWaiting) {
+    TempFolder dir;
+    FifoWatch fifo(dir / "fifo.diaVM");
+    ASSERT_TRUE(MakeSocketFile(dir / "socket.dia8y"));
+    std::filesystem::create_symlink("fifo.diaVM", dir / "link.dat8y");
+    std::vector<std::string> names = {"fifo.diaVM", "socket.dia8y", "link.dat8y"};
+    // A device of our own (the null device's numbers), where the system lets root make one.
+    if (::mknod((dir / "device.dia8y").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+        names.push_back("device.dia8y");
+    const std::vector<std::string> before = FolderNames(dir.path());
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        CFileException error;
+        EXPECT_FALSE(SaveWholeFile((dir / name).c_str(), archiveOf(4), &error));
+        EXPECT_EQ(error.m_cause, CFileException::accessDenied);
+        EXPECT_EQ(FolderNames(dir.path()), before);
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(fifo.path().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    ASSERT_EQ(::lstat((dir / "socket.dia8y").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISSOCK(st.st_mode));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.dat8y"));
+    EXPECT_FALSE(fifo.Opened());
+}
+
+// As a user, not root: permissions count.
+class SaveWholeFileAsUser : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0); }
+
+    // A folder with the file `name` (kOld, mode `fileMode`, the user's when `usersFile`) in
+    // it, then the folder given mode `folderMode`.
+    std::string prepare(const std::string& folder, const std::string& name, mode_t fileMode,
+                        bool usersFile, mode_t folderMode) {
+        const std::string f = dir / folder;
+        EXPECT_TRUE(std::filesystem::create_directory(f));
+        const std::string path = f + "/" + name;
+        TempFolder::WriteAll(path, kOld);
+        EXPECT_EQ(::chmod(path.c_str(), fileMode), 0);
+        if (usersFile) {
+            EXPECT_EQ(::chown(path.c_str(), kUnprivilegedId, kUnprivilegedId), 0);
+        }
+        EXPECT_EQ(::chmod(f.c_str(), folderMode), 0);
+        return path;
+    }
+
+    static mode_t modeOf(const std::string& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+    }
+
+    TempFolder dir;
+};
+
+// What went wrong in the child, as text.
+struct Findings {
+    std::string text;
+    void expect(bool ok, const std::string& what) {
+        if (!ok) text += what + "; ";
+    }
+};
+
+TEST_F(SaveWholeFileAsUser, AFileTheUserMayNotWriteIsRefusedAndLeftAsItIs) {
+    struct Case {
+        const char* name;
+        mode_t fileMode;
+        bool usersFile;
+        mode_t folderMode;
+    };
+    const Case cases[] = {
+        {"someone else's, in a folder open to all", 0644, false, 0777},
+        {"the user's own, read-only", 0444, true, 0777},
+        {"read-only in a closed folder", 0444, true, 0555},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = "f" + std::to_string(i++);
+        const std::string path = prepare(folder, "Screen.txt", c.fileMode, c.usersFile, c.folderMode);
+        const std::string outcome = AsUnprivileged([&] {
+            Findings f;
+            CFileException error;
+            f.expect(!SaveWholeFile(path.c_str(), archiveOf(4), &error), "saved");
+            f.expect(error.m_cause == CFileException::accessDenied,
+                     "cause " + std::to_string(error.m_cause));
+            return f.text;
+        });
+        EXPECT_EQ(outcome, "");
+        EXPECT_EQ(TempFolder::ReadAll(path), kOld);
+        EXPECT_EQ(modeOf(path), c.fileMode);
+        EXPECT_EQ(FolderNames(dir / folder), std::vector<std::string>{"Screen.txt"});
+    }
+}
+
+TEST_F(SaveWholeFileAsUser, AWritableFileInAClosedFolderIsWrittenInPlace) {
+    const std::string path = prepare("closed", "a.dat8y", 0620, true, 0555);
+    const std::string others = prepare("closed2", "b.diaVM", 0666, false, 0555);
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    const std::string outcome = AsUnprivileged([&] {
+        Findings f;
+        CFileException error;
+        // Shorter than what is there: the old end goes.
+        f.expect(SaveWholeFile(path.c_str(), archiveOf(3), &error) == TRUE, "not saved");
+        f.expect(error.m_cause == CFileException::none, "cause " + std::to_string(error.m_cause));
+        f.expect(TempFolder::ReadAll(path) == countingBytes(3), "contents");
+        f.expect(SaveWholeFile(others.c_str(), archiveOf(5000)) == TRUE, "other's not saved");
+        f.expect(TempFolder::ReadAll(others) == countingBytes(5000), "other's contents");
+        // A failure in place is reported; nothing written leaves the file as it was.
+        {
+            FullDiskAfter disk(0);
+            f.expect(!SaveWholeFile(path.c_str(), archiveOf(8), &error), "saved onto no room");
+        }
+        f.expect(error.m_cause == CFileException::diskFull, "full: " + std::to_string(error.m_cause));
+        f.expect(TempFolder::ReadAll(path) == countingBytes(3), "contents after no room");
+        {
+            FullDiskAfter disk(2);
+            f.expect(!SaveWholeFile(path.c_str(), archiveOf(8), &error), "saved onto a full disk");
+        }
+        f.expect(error.m_cause == CFileException::diskFull, "full: " + std::to_string(error.m_cause));
+        // A new file cannot be made there.
+        f.expect(!SaveWholeFile((dir / "closed/new.dia8y").c_str(), archiveOf(3), &error),
+                 "new file saved");
+        f.expect(error.m_cause == CFileException::accessDenied,
+                 "new: " + std::to_string(error.m_cause));
+        return f.text;
+    });
+    EXPECT_EQ(outcome, "");
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode & 07777, 0620u);
+    EXPECT_EQ(after.st_uid, kUnprivilegedId);
+    EXPECT_EQ(modeOf(others), 0666u);
+    EXPECT_EQ(FolderNames(dir / "closed"), std::vector<std::string>{"a.dat8y"});
+    EXPECT_EQ(FolderNames(dir / "closed2"), std::vector<std::string>{"b.diaVM"});
 }
 
 TEST(SaveWholeFile, OtherExceptionsPassThroughAfterCleaningUp) {

@@ -21,6 +21,7 @@
 #include "platform/gdi/private/GdiData.h"
 #include "platform/gdi/private/QtConvert.h"
 #include "platform/win/private/RenderWindow.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -328,15 +329,18 @@ TEST(Drawing, APictureFileIsDrawnInItsOwnSizeWithItsTransparency) {
     EXPECT_EQ(c.dc.GetPixel(9, 8), kWhite);  // nothing beyond its own size
     EXPECT_EQ(c.dc.GetPixel(5, 9), kWhite);
 
-    // A missing or unreadable file loads nothing, and nothing is drawn.
+    // A missing or unreadable file loads nothing, and nothing is drawn; a FIFO is not even
+    // opened (that would wait for a writer).
     const std::string text = folder / "not-a-picture.png";
     TempFolder::WriteAll(text, {'n', 'o'});
-    for (const std::string& path : {folder / "missing.png", text}) {
+    FifoWatch fifo(folder / "fifo.png");
+    for (const std::string& path : {folder / "missing.png", text, fifo.path()}) {
         SCOPED_TRACE(path);
         CBitmap none;
         EXPECT_FALSE(LoadImageFile(path.c_str(), none));
         EXPECT_FALSE(g.DrawImage(none, 0, 0));
     }
+    EXPECT_FALSE(fifo.Opened());
 }
 
 TEST(Drawing, TextAsAPathCanBeStrokedAndFilled) {

@@ -17,6 +17,8 @@
 #include "platform/res/private/ResourcePrivate.h"
 #include "res/velmora/Skins.h"
 #include "res/zq4760/Skins.h"
+#include "tests/support/SpecialFiles.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -177,6 +179,18 @@ TEST_F(Skins, APngNamedByTheIdReplacesTheDrawing) {
     dc2.CreateCompatibleDC(nullptr);
     dc2.SelectObject(&again);
     EXPECT_EQ(dc2.GetPixel(0, 0), RGB(255, 0, 0));
+}
+
+TEST_F(Skins, AFifoNamedByTheIdIsNotOpenedAndTheDrawingStays) {
+    const SkinSpec table[] = {{70022, 30, 20, SkinKind::Picture, "x", RGB(1, 2, 3), 0}};
+    RegisterSkinTable(table);
+    TempFolder dir;
+    FifoWatch fifo(dir / "70022.png");
+    SetResourceFolder(dir.path().c_str());
+    CBitmap b;
+    ASSERT_TRUE(b.LoadBitmap(70022));
+    EXPECT_EQ(b.GetSize(), CSize(30, 20));
+    EXPECT_FALSE(fifo.Opened());
 }
 
 TEST_F(Skins, ProgramTablesAreConsistent) {
