@@ -83,13 +83,25 @@ public:
     explicit ComboWidget(QWidget* parent);
     void showPopup() override;
     void hidePopup() override;
+    // The height of the box with its list open, as a template gives it; 0 for none.
+    void setDroppedHeight(int height) { m_droppedHeight = height; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    int listRows(int overhead, int rowHeight) const;
+    void placeList();
+
     bool m_plainRows = false;
+    int m_droppedHeight = 0;
 };
+
+// Where an open list of the given size goes next to its box (global pixels): below it, else
+// above it, else on the side with more room, cut to that room in whole rows; always on the
+// available part of the screen.
+QRect placeDropList(const QRect& box, QSize list, const QRect& avail, int rowHeight,
+                    int overhead);
 
 class ListViewWidget : public QTreeWidget {
 public:
