@@ -375,10 +375,10 @@ QStyle* dropListStyle() {
 // A list too low for this many rows still shows them.
 constexpr int kFewestListRows = 3;
 
-}  // namespace
-
-QRect placeDropList(const QRect& box, QSize list, const QRect& avail, int rowHeight,
-                    int overhead) {
+// Where an open list of the given size goes next to its box (global pixels): below it, else
+// above it, else on the side with more room, cut to that room in whole rows; always on the
+// available part of the screen.
+QRect placeDropList(const QRect& box, QSize list, const QRect& avail, int rowHeight, int overhead) {
     const int width = std::min(list.width(), avail.width());
     const int x = std::clamp(box.left(), avail.left(), avail.right() + 1 - width);
     const int below = avail.bottom() - box.bottom();
@@ -399,6 +399,8 @@ QRect placeDropList(const QRect& box, QSize list, const QRect& avail, int rowHei
                              avail.bottom() + 1 - height);
     return QRect(x, y, width, height);
 }
+
+}  // namespace
 
 ComboWidget::ComboWidget(QWidget* parent) : QComboBox(parent) {
     setStyle(dropListStyle());

@@ -3,9 +3,9 @@
 // the input page after a program with other routes was recalled.
 #include "EditorFixture.h"
 #include "dsp/CDSPChannelStripDlg.h"
-#include "platform/win/private/RenderWindow.h"
 #include "model/ProgramStore.h"
 #include "platform/win/WindowImage.h"
+#include "platform/win/private/RenderWindow.h"
 #include "sim/StatusBlock.h"
 
 namespace {
@@ -68,11 +68,15 @@ TEST_F(EditorRender, RoundedButtonsShowTheirPanelAtTheCorners) {
     } cases[] = {
         {"ON, off", cell[0]},
         {"ON, on", cell[1]},
-        {"OUT1", editor->OutputStrip(0).GetDlgItem(editor->OutputStrip(0).ControlId(Strip::kSelect))},
-        {"output mute", editor->OutputStrip(0).GetDlgItem(editor->OutputStrip(0).ControlId(Strip::kMute))},
-        {"output curve", editor->OutputStrip(0).GetDlgItem(editor->OutputStrip(0).ControlId(Strip::kCurve))},
+        {"OUT1",
+         editor->OutputStrip(0).GetDlgItem(editor->OutputStrip(0).ControlId(Strip::kSelect))},
+        {"output mute",
+         editor->OutputStrip(0).GetDlgItem(editor->OutputStrip(0).ControlId(Strip::kMute))},
+        {"output curve",
+         editor->OutputStrip(0).GetDlgItem(editor->OutputStrip(0).ControlId(Strip::kCurve))},
         {"IN1", editor->InputStrip(0).GetDlgItem(editor->InputStrip(0).ControlId(Strip::kSelect))},
-        {"input mute", editor->InputStrip(0).GetDlgItem(editor->InputStrip(0).ControlId(Strip::kMute))},
+        {"input mute",
+         editor->InputStrip(0).GetDlgItem(editor->InputStrip(0).ControlId(Strip::kMute))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,7 +96,8 @@ TEST_F(EditorRender, RoundedButtonsShowTheirPanelAtTheCorners) {
                                 QPoint(r.left, r.bottom - 1), QPoint(r.right - 1, r.bottom - 1)})
             EXPECT_EQ(shown.pixel(at), under.pixel(at)) << at.x() << "," << at.y();
         // The face covers the panel.
-        EXPECT_NE(shown.pixel(r.CenterPoint().x, r.top + 4), under.pixel(r.CenterPoint().x, r.top + 4));
+        EXPECT_NE(shown.pixel(r.CenterPoint().x, r.top + 4),
+                  under.pixel(r.CenterPoint().x, r.top + 4));
     }
 }
 

@@ -97,12 +97,6 @@ private:
     int m_droppedHeight = 0;
 };
 
-// Where an open list of the given size goes next to its box (global pixels): below it, else
-// above it, else on the side with more room, cut to that room in whole rows; always on the
-// available part of the screen.
-QRect placeDropList(const QRect& box, QSize list, const QRect& avail, int rowHeight,
-                    int overhead);
-
 class ListViewWidget : public QTreeWidget {
 public:
     explicit ListViewWidget(QWidget* parent);

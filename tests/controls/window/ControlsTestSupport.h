@@ -159,10 +159,12 @@ inline OpenComboList openComboList(CComboBox* combo, CWnd* window, CWnd* boxWind
     if (!box) return out;
     combo->ShowDropDown(TRUE);
     QAbstractItemView* view = box->view();
-    if (!pumpUntil([&] { return view->isVisible(); })) return out;
-    pump();
+    // Where the list went, against where the box was then (a window manager may still move the
+    // window afterwards).
     out.box = QRect(box->mapToGlobal(QPoint(0, 0)), box->size());
     out.popup = view->window()->geometry();
+    if (!pumpUntil([&] { return view->isVisible(); })) return out;
+    pump();
     const QScreen* screen = QGuiApplication::screenAt(out.box.center());
     out.avail = (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
     out.rowHeight = view->visualRect(box->model()->index(0, 0)).height();

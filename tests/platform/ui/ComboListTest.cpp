@@ -53,10 +53,12 @@ OpenList openList(int templateHeight, int items, QPoint at) {
     auto* box = qobject_cast<QComboBox*>(uitest::widgetOf(combo));
     combo->ShowDropDown(TRUE);
     QAbstractItemView* view = box->view();
-    uitest::pumpUntil([&] { return view->isVisible(); });
-    uitest::pump();
+    // Where the list went, against where the box was then (a window manager may still move the
+    // window afterwards).
     out.box = QRect(box->mapToGlobal(QPoint(0, 0)), box->size());
     out.popup = view->window()->geometry();
+    uitest::pumpUntil([&] { return view->isVisible(); });
+    uitest::pump();
     const QScreen* screen = QGuiApplication::screenAt(out.box.center());
     out.avail = (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
     out.rowHeight = view->visualRect(box->model()->index(0, 0)).height();
@@ -75,14 +77,14 @@ TEST(ComboLists, TheOpenListFitsTheTemplateAndTheScreen) {
         const char* name;
         int templateHeight;  // box and list
         int items;
-        int fromBottom;  // dialog top above the screen's bottom; 0: near the top
+        int fromBottom;  // dialog (60 high) top above the screen's bottom; 0: near the top
         bool upward;
         bool scrolls;
     };
     const Case cases[] = {
         {"tall list, many items", 200, 100, 0, false, true},
         {"few items", 200, 3, 0, false, false},
-        {"no room below", 200, 100, 50, true, true},
+        {"no room below", 200, 100, 80, true, true},
         {"list taller than the screen", 4000, 255, 0, false, true},
     };
     for (const Case& c : cases) {

@@ -149,10 +149,10 @@ TEST_F(Skins, ADrawnButtonIsSeeThroughOnlyAtItsCorners) {
         SkinKind kind;
         bool button;
     } cases[] = {
-        {SkinKind::Button, true},          {SkinKind::ButtonHover, true},
-        {SkinKind::ButtonPressed, true},   {SkinKind::ButtonChecked, true},
-        {SkinKind::ButtonDisabled, true},  {SkinKind::Panel, false},
-        {SkinKind::Picture, false},        {SkinKind::SliderThumb, false},
+        {SkinKind::Button, true},         {SkinKind::ButtonHover, true},
+        {SkinKind::ButtonPressed, true},  {SkinKind::ButtonChecked, true},
+        {SkinKind::ButtonDisabled, true}, {SkinKind::Panel, false},
+        {SkinKind::Picture, false},       {SkinKind::SliderThumb, false},
     };
     UINT id = 70040;
     for (const auto& c : cases) {
@@ -165,10 +165,10 @@ TEST_F(Skins, ADrawnButtonIsSeeThroughOnlyAtItsCorners) {
         const QImage& img = b.data()->pixels();
         EXPECT_EQ(b.IsOpaque() != FALSE, !c.button);
         const int w = skin.width, h = skin.height;
-        for (const QPoint corner : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1),
-                                    QPoint(w - 1, h - 1)})
-            EXPECT_EQ(qAlpha(img.pixel(corner)), c.button ? 0 : 255) << corner.x() << ","
-                                                                     << corner.y();
+        for (const QPoint corner :
+             {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)})
+            EXPECT_EQ(qAlpha(img.pixel(corner)), c.button ? 0 : 255)
+                << corner.x() << "," << corner.y();
         for (const QPoint face : {QPoint(w / 2, h / 2), QPoint(0, h / 2), QPoint(w / 2, 0),
                                   QPoint(w - 1, h / 2), QPoint(w / 2, h - 1)})
             EXPECT_EQ(qAlpha(img.pixel(face)), 255) << face.x() << "," << face.y();
