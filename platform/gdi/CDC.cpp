@@ -158,7 +158,7 @@ bool CDC::Impl::selectBitmap(const std::shared_ptr<BitmapData>& data, CBitmap* o
     if (!bitmap) return true;
     bitmap->selectedIn = this;
     if (bitmap->deferredSkin) {
-        // Drawn as RGB32 when first read or drawn on.
+        // Drawn when first read or drawn on (RGB32, or ARGB32 with see-through parts).
         if (!ownPainter) ownPainter = std::make_unique<QPainter>();
         bounds = QRect(QPoint(), bitmap->deferredSize);
         return true;

@@ -262,7 +262,7 @@ int CBitmap::GetBitmap(BITMAP* info) const {
     const QSize size = m_data->size();
     info->bmWidth = size.width();
     info->bmHeight = size.height();
-    // A skin picture is RGB32: four bytes a pixel, rows without padding.
+    // A skin picture is 32 bits a pixel (RGB32 or ARGB32), rows without padding.
     info->bmWidthBytes = m_data->deferredSkin ? size.width() * 4
                                               : static_cast<LONG>(m_data->image.bytesPerLine());
     info->bmPlanes = 1;
@@ -278,7 +278,10 @@ CSize CBitmap::GetSize() const {
 }
 
 BOOL CBitmap::IsOpaque() const {
-    if (m_data && m_data->deferredSkin) return TRUE;  // skin pictures are RGB32
+    if (m_data && m_data->deferredSkin) {
+        const SkinSpec* skin = FindSkin(m_data->deferredSkin);
+        return !skin || res::drawnSkinIsOpaque(skin->kind);
+    }
     return m_data && !m_data->image.isNull() && !m_data->image.hasAlphaChannel();
 }
 

@@ -158,9 +158,26 @@ void paintLamp(QPainter& p, const SkinSpec& s, const QColor& face) {
 
 namespace res {
 
+bool drawnSkinIsOpaque(SkinKind kind) {
+    switch (kind) {
+        case SkinKind::Button:
+        case SkinKind::ButtonHover:
+        case SkinKind::ButtonPressed:
+        case SkinKind::ButtonChecked:
+        case SkinKind::ButtonDisabled:
+            return false;
+        default:
+            return true;
+    }
+}
+
 QImage paintSkin(const SkinSpec& s) {
     if (s.width <= 0 || s.height <= 0) return QImage();
-    QImage img(s.width, s.height, QImage::Format_RGB32);
+    // A button's face is rounded: its corners are see-through, so that the window under the
+    // button shows there, as it does round the artwork of a real skin.
+    const bool seeThrough = !drawnSkinIsOpaque(s.kind);
+    QImage img(s.width, s.height,
+               seeThrough ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     const QColor face =
         qtconv::toQColor(s.face).isValid() ? qtconv::toQColor(s.face) : QColor(200, 200, 200);
     const QColor text =
@@ -169,7 +186,10 @@ QImage paintSkin(const SkinSpec& s) {
     // for the large backgrounds that fill is a pass over megabytes.
     const bool coveredWhole = s.kind == SkinKind::Background || s.kind == SkinKind::Icon ||
                               s.kind == SkinKind::SliderChannel;
-    if (!coveredWhole) img.fill(face);
+    if (seeThrough)
+        img.fill(Qt::transparent);
+    else if (!coveredWhole)
+        img.fill(face);
     QPainter p(&img);
     const QString caption = QString::fromUtf8(s.caption ? s.caption : "");
     switch (s.kind) {

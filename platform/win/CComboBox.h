@@ -2,8 +2,10 @@
 // A selection by the user sends CBN_SELCHANGE; opening and closing the list send CBN_DROPDOWN
 // and CBN_CLOSEUP; typing in the edit sends CBN_EDITCHANGE. Changes made through these calls
 // send nothing. Adding strings selects nothing. Its height is that of the closed box; the
-// template height is the height with the list open. The open list takes its colours from the
-// box's own OnCtlColor (CTLCOLOR_LISTBOX), the edit from WM_CTLCOLOREDIT.
+// template height is the height with the list open: the open list takes the rest of it (a few
+// rows at least), stays on the box's screen (opening upward when there is no room below) and
+// scrolls when the items need more rows. The open list takes its colours from the box's own
+// OnCtlColor (CTLCOLOR_LISTBOX), the edit from WM_CTLCOLOREDIT.
 #pragma once
 
 #include "platform/win/CWnd.h"

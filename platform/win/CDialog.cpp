@@ -150,6 +150,8 @@ BOOL CDialog::createFromTemplate(UINT templateId, CWnd* parent, bool modal) {
         WndPeer* cp = createWindow(cs, p->widget);
         cp->defaultOwner = makeStandardObject(cs.kind);
         cp->defaultOwner->attachPeer(cp);
+        if (auto* combo = dynamic_cast<ComboWidget*>(cp->widget))
+            combo->setDroppedHeight(px(c.x, c.y, c.cx, c.cy).Height());
         if (c.cls == CtlClass::Button && (c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && !m_defId)
             m_defId = c.id;
         if (c.cls == CtlClass::Spin && (c.style & UDS_AUTOBUDDY) && !created.empty())

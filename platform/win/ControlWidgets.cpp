@@ -1,12 +1,16 @@
 // The standard controls' own behaviour, and the factory that makes a window of each kind.
 #include "platform/win/private/ControlWidgets.h"
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStyleFactory>
 #include <QStyleOption>
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
@@ -348,7 +352,60 @@ void EditWidget::paintEvent(QPaintEvent* e) {
 
 // ---- combo boxes ----
 
+namespace {
+
+// The list drops below the box as a list that scrolls, whatever the desktop style makes of it
+// (some show every item as a menu over the box, as tall as the screen and without a scroll
+// bar). Everything else is the application style's.
+class DropListStyle : public QProxyStyle {
+public:
+    explicit DropListStyle(QStyle* base) : QProxyStyle(base) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+QStyle* dropListStyle() {
+    // One for every box, for the whole run: a widget keeps a bare pointer to its style.
+    static QStyle* const style =
+        new DropListStyle(QStyleFactory::create(QApplication::style()->name()));
+    return style;
+}
+
+// A list too low for this many rows still shows them.
+constexpr int kFewestListRows = 3;
+
+// Where an open list of the given size goes next to its box (global pixels): below it, else
+// above it, else on the side with more room, cut to that room in whole rows; always on the
+// available part of the screen.
+QRect placeDropList(const QRect& box, QSize list, const QRect& avail, int rowHeight, int overhead) {
+    const int width = std::min(list.width(), avail.width());
+    const int x = std::clamp(box.left(), avail.left(), avail.right() + 1 - width);
+    const int below = avail.bottom() - box.bottom();
+    const int above = box.top() - avail.top();
+    int height = std::min(list.height(), avail.height());
+    bool down = true;
+    if (height > below) {
+        if (height <= above) {
+            down = false;
+        } else {
+            down = below >= above;
+            const int room = down ? below : above;
+            const int row = std::max(1, rowHeight);
+            if (room >= overhead + row) height = overhead + (room - overhead) / row * row;
+        }
+    }
+    const int y = std::clamp(down ? box.bottom() + 1 : box.top() - height, avail.top(),
+                             avail.bottom() + 1 - height);
+    return QRect(x, y, width, height);
+}
+
+}  // namespace
+
 ComboWidget::ComboWidget(QWidget* parent) : QComboBox(parent) {
+    setStyle(dropListStyle());
     setFocusPolicy(Qt::StrongFocus);
     setInsertPolicy(QComboBox::NoInsert);
     connect(this, &QComboBox::currentIndexChanged, this,
@@ -380,6 +437,15 @@ void ComboWidget::showPopup() {
         view()->setPalette(pal);
         if (QWidget* frame = view()->parentWidget()) frame->setPalette(pal);
     }
+    // As many rows as the template leaves below the box; the frame round them is taken from
+    // its parts here, and measured once the list is up.
+    int overhead = 2 * view()->frameWidth();
+    if (const QWidget* frame = view()->parentWidget()) {
+        const QMargins m = frame->contentsMargins();
+        overhead += m.top() + m.bottom();
+    }
+    const int rowHeight = std::max(1, view()->sizeHintForRow(0));
+    setMaxVisibleItems(listRows(overhead, rowHeight));
     // As wide as the widest item at least, so no item is cut.
     const int scroll = count() > maxVisibleItems()
                            ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view())
@@ -387,7 +453,37 @@ void ComboWidget::showPopup() {
     int wide = view()->sizeHintForColumn(modelColumn()) + scroll + 2 * view()->frameWidth();
     if (const QScreen* sc = screen()) wide = std::min(wide, sc->availableGeometry().width());
     view()->setMinimumWidth(wide);
-    QComboBox::showPopup();
+    {
+        // placeList moves the list once it is up: a rolling effect would start where the base
+        // class puts it.
+        const bool roll = QApplication::isEffectEnabled(Qt::UI_AnimateCombo);
+        if (roll) QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
+        QComboBox::showPopup();
+        if (roll) QApplication::setEffectEnabled(Qt::UI_AnimateCombo, true);
+    }
+    placeList();
+}
+
+int ComboWidget::listRows(int overhead, int rowHeight) const {
+    if (m_droppedHeight <= 0) return maxVisibleItems();
+    const int space = m_droppedHeight - height() - overhead;
+    return std::max(kFewestListRows, space / std::max(1, rowHeight));
+}
+
+void ComboWidget::placeList() {
+    QWidget* popup = view()->window();
+    if (!popup || popup == window() || !popup->isVisible() || count() <= 0) return;
+    const int rowHeight = std::max(1, view()->sizeHintForRow(0));
+    const int overhead = std::max(0, popup->height() - view()->viewport()->height());
+    const int rows = std::min(count(), listRows(overhead, rowHeight));
+    const QRect box(mapToGlobal(QPoint(0, 0)), size());
+    const QScreen* sc = QGuiApplication::screenAt(box.center());
+    if (!sc) sc = screen();
+    if (!sc) return;
+    const QRect r = placeDropList(box, QSize(popup->width(), rows * rowHeight + overhead),
+                                  sc->availableGeometry(), rowHeight, overhead);
+    if (r != popup->geometry()) popup->setGeometry(r);
+    view()->scrollTo(view()->currentIndex(), QAbstractItemView::EnsureVisible);
 }
 
 void ComboWidget::hidePopup() {

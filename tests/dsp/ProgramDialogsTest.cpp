@@ -475,6 +475,28 @@ TEST_F(ProgramDialogs, LinkClosedRefusesExecuteAndDeleteAndTheSelectorSendsNothi
     EXPECT_EQ(sim.requestCount(), from);
 }
 
+// The selector's list of 32 programs opens on the screen, no taller than its template leaves
+// below the box, and scrolls (rendered open over the editor to
+// dsp_program_selector_list_open.png).
+TEST_F(ProgramDialogs, TheSelectorListStaysOnTheScreenAndScrolls) {
+    runSelector([&](CDsp_Sys_Dlg& d) {
+        CComboBox& choices = d.Choices();
+        ASSERT_EQ(choices.GetCount(), 32);
+        CRect list(0, 0, 0, ctltest::templateHeight(IDD_DSP_SELECTOR, IDC_DSP_SYS_PROGRAM));
+        d.MapDialogRect(&list);
+        const ctltest::OpenComboList l = ctltest::openComboList(&choices, editor.get(), &d);
+        ASSERT_FALSE(l.popup.isEmpty());
+        ASSERT_GT(l.rowHeight, 0);
+        EXPECT_TRUE(l.avail.contains(l.popup));
+        EXPECT_LE(l.popup.height(), list.Height() - l.box.height());
+        EXPECT_TRUE(l.popup.top() == l.box.bottom() + 1 || l.popup.bottom() == l.box.top() - 1);
+        EXPECT_TRUE(l.scrollBar);
+        EXPECT_GE(l.shownRows, 3);
+        EXPECT_LT(l.shownRows, 32);
+        EXPECT_TRUE(l.picture.save(ZQ_TEST_OUTPUT_DIR "/dsp_program_selector_list_open.png"));
+    });
+}
+
 // The selector opens on what the device chose and sends the new choice at once as block 8
 // with index 0; Cancel keeps it.
 TEST_F(ProgramDialogs, SelectorChoiceGoesOutAsBlock8Index0) {

@@ -13,6 +13,9 @@ QImage bitmapImage(UINT id);
 // The size of a picture that will be drawn from the skin table when first wanted: none when
 // it is made already, a PNG replaces it, or the table cannot draw it.
 std::optional<QSize> deferredSkinSize(UINT id);
-// Draws one skin entry with its labels (the skin painter).
+// Draws one skin entry with its labels (the skin painter): RGB32, or premultiplied ARGB32
+// where the picture has see-through parts (the corners of a rounded button).
 QImage paintSkin(const SkinSpec& desc);
+// False for the kinds the skin painter draws with see-through parts.
+bool drawnSkinIsOpaque(SkinKind kind);
 }  // namespace res

@@ -83,12 +83,18 @@ public:
     explicit ComboWidget(QWidget* parent);
     void showPopup() override;
     void hidePopup() override;
+    // The height of the box with its list open, as a template gives it; 0 for none.
+    void setDroppedHeight(int height) { m_droppedHeight = height; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    int listRows(int overhead, int rowHeight) const;
+    void placeList();
+
     bool m_plainRows = false;
+    int m_droppedHeight = 0;
 };
 
 class ListViewWidget : public QTreeWidget {

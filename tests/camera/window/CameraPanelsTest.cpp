@@ -49,9 +49,16 @@ enum class TextColour { None, Green, White, Both };
 
 TextColour textColourOf(CWnd* button) {
     const QImage img = renderWindowImage(button);
+    // The rounded face's corners show what lies under the button, not its text.
+    constexpr int kCorner = 6;
+    auto inCorner = [&](int x, int y) {
+        return (x < kCorner || x >= img.width() - kCorner) &&
+               (y < kCorner || y >= img.height() - kCorner);
+    };
     int green = 0, white = 0;
     for (int y = img.height() / 2; y < img.height(); ++y) {
         for (int x = 0; x < img.width(); ++x) {
+            if (inCorner(x, y)) continue;
             const COLORREF c = pixel(img, x, y);
             const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
             if (g > 200 && r < 90 && b < 90) ++green;

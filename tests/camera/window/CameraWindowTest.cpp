@@ -118,6 +118,33 @@ TEST_F(CameraWindowTest, RendersItsLayoutAndShowsTheSelection) {
     });
 }
 
+// The address list (255 items) opens on the screen, no taller than its template leaves below
+// the box, and scrolls (rendered open to camera_window_address_list_open.png).
+TEST_F(CameraWindowTest, TheAddressListStaysOnTheScreenAndScrolls) {
+    CZQ4760Dlg dlg(objects);
+    runWindow(dlg, [&] {
+        // The window at the screen's corner, so that its left part is on the (small) test
+        // screen.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        dlg.SetWindowPos(nullptr, screen.left(), screen.top(), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        pump();
+        CComboBox* address = Combo(dlg, IDC_CAM_A_ADDRESS);
+        ASSERT_EQ(address->GetCount(), 255);
+        address->SetCurSel(99);
+        const OpenComboList l = openComboList(address, &dlg);
+        ASSERT_FALSE(l.popup.isEmpty());
+        ASSERT_GT(l.rowHeight, 0);
+        EXPECT_TRUE(l.avail.contains(l.popup));
+        EXPECT_LE(l.popup.height(),
+                  templateHeight(IDD_ZQ4760_DIALOG, IDC_CAM_A_ADDRESS) - l.box.height());
+        EXPECT_TRUE(l.popup.top() == l.box.bottom() + 1 || l.popup.bottom() == l.box.top() - 1);
+        EXPECT_TRUE(l.scrollBar);
+        EXPECT_GE(l.shownRows, 3);
+        EXPECT_LT(l.shownRows, 255);
+        EXPECT_TRUE(l.picture.save(ZQ_TEST_OUTPUT_DIR "/camera_window_address_list_open.png"));
+    });
+}
+
 // The eight pad arrows are drawn alike: every arrow leaves about as much bright ink on its face
 // as the others (a thin straight arrow beside bold diagonals would leave much less).
 TEST(CameraPads, AllEightArrowsAreDrawnInOneFace) {

@@ -2,8 +2,14 @@
 // skins for buttons and faders, and ways to click, type and read pixels headless.
 #pragma once
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -19,6 +25,7 @@
 #include "platform/gdi/private/QtConvert.h"
 #include "platform/res/DialogTemplate.h"
 #include "platform/res/SkinTable.h"
+#include "platform/win/CComboBox.h"
 #include "platform/win/CDialog.h"
 #include "platform/win/private/RenderWindow.h"
 #include "platform/win/private/WndPeer.h"
@@ -130,6 +137,58 @@ inline COLORREF bitmapPixel(UINT id, int x, int y) {
     const COLORREF c = dc.GetPixel(x, y);
     dc.SelectObject(old);
     return c;
+}
+
+// A combo box's list opened by the program (ShowDropDown) and read back: where it lies on the
+// screen, how many rows it shows, whether it scrolls, and a picture of `window` with the list
+// over it (and the box's own window over that, when it is another one, such as a dialog over
+// its owner). The list is closed again.
+struct OpenComboList {
+    QRect box;    // the closed box, global
+    QRect popup;  // the open list, global
+    QRect avail;  // the available part of the box's screen
+    int rowHeight = 0;
+    int shownRows = 0;  // whole rows in the list's viewport
+    bool scrollBar = false;
+    QImage picture;
+};
+
+inline OpenComboList openComboList(CComboBox* combo, CWnd* window, CWnd* boxWindow = nullptr) {
+    OpenComboList out;
+    auto* box = qobject_cast<QComboBox*>(widgetOf(combo));
+    if (!box) return out;
+    combo->ShowDropDown(TRUE);
+    QAbstractItemView* view = box->view();
+    // Where the list went, against where the box was then (a window manager may still move the
+    // window afterwards).
+    out.box = QRect(box->mapToGlobal(QPoint(0, 0)), box->size());
+    out.popup = view->window()->geometry();
+    if (!pumpUntil([&] { return view->isVisible(); })) return out;
+    pump();
+    const QScreen* screen = QGuiApplication::screenAt(out.box.center());
+    out.avail = (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
+    out.rowHeight = view->visualRect(box->model()->index(0, 0)).height();
+    out.shownRows = out.rowHeight > 0 ? view->viewport()->height() / out.rowHeight : 0;
+    out.scrollBar = view->verticalScrollBar()->isVisible();
+    out.picture = renderWindowImage(window);
+    QPainter paint(&out.picture);
+    QWidget* base = widgetOf(window);
+    if (boxWindow && boxWindow != window)
+        paint.drawImage(base->mapFromGlobal(widgetOf(boxWindow)->mapToGlobal(QPoint(0, 0))),
+                        renderWindowImage(boxWindow));
+    paint.drawPixmap(base->mapFromGlobal(out.popup.topLeft()), view->window()->grab());
+    paint.end();
+    box->hidePopup();
+    pump();
+    return out;
+}
+
+// The template height of a control (box and list, for a combo box), in the template's units.
+inline int templateHeight(UINT templateId, UINT controlId) {
+    if (const DialogTemplate* t = FindDialogTemplate(templateId))
+        for (const DialogControl& c : t->controls)
+            if (c.id == controlId) return c.cy;
+    return 0;
 }
 
 // What a host dialog was told, in order: "C<id>:<code>" for WM_COMMAND, "N<id>:<code>" for

@@ -2,8 +2,13 @@
 // the parent BN_CLICKED and leaves the checked state to the parent.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
+#include <string>
+
 #include "ControlsTestSupport.h"
 #include "controls/CXPButton.h"
+#include "platform/res/Resources.h"
 
 namespace {
 
@@ -124,9 +129,14 @@ TEST_F(XPButtonTest, TextOverTheFace) {
     auto inkIn = [&](int x0, int y0, int x1, int y1) {
         pump();
         const QImage shot = renderWindowImage(&dlg);
+        // The rounded face's corners show the dialog, not text.
+        constexpr int kCorner = 6;
         int n = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
+                if ((x < kCorner || x >= kFaceW - kCorner) &&
+                    (y < kCorner || y >= kFaceH - kCorner))
+                    continue;
                 const QColor c = shot.pixelColor(10 + x, 10 + y);
                 n += c.red() > 230 && c.green() > 230 && c.blue() > 230;
             }
@@ -174,6 +184,94 @@ TEST_F(XPButtonTest, DisabledWithoutADisabledPictureShowsItsFaceGreyed) {
     const COLORREF unchecked = face();
     button.SetCheck(1);
     EXPECT_NE(face(), unchecked);
+}
+
+// A dialog painted in stripes, so that what shows at a pixel tells whether it is the dialog.
+class StripedDlg : public HostDlg {
+public:
+    using HostDlg::HostDlg;
+    BOOL OnEraseBkgnd(CDC* dc) override {
+        CRect r;
+        GetClientRect(&r);
+        for (int x = r.left; x < r.right; ++x)
+            dc->FillSolidRect(x, r.top, 1, r.Height(),
+                              x % 2 ? RGB(200, 60, 40) : RGB(40, 60, 200 - x % 50));
+        return TRUE;
+    }
+};
+
+// A rounded face shows the dialog through the corners its picture marks see-through (the
+// drawn skin's corners, a PNG's alpha or its transparent colour); an opaque picture covers
+// them in its own colour.
+TEST(XPButtonCorners, SeeThroughCornersShowTheDialogUnderTheButton) {
+    registerTemplate();
+    StripedDlg dlg{IDD_BUTTONS};
+    ASSERT_TRUE(dlg.Create(IDD_BUTTONS));
+    CXPButton button;
+    ASSERT_TRUE(button.SubclassDlgItem(IDC_MODE, &dlg));
+    showAndActivate(&dlg);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QRgb body = qRgb(30, 120, 60), key = qRgb(255, 0, 255);
+    // An 80 x 32 picture whose 3 x 3 corner squares are `corner`.
+    auto corners = [](int x, int y) {
+        return (x < 3 || x >= kFaceW - 3) && (y < 3 || y >= kFaceH - 3);
+    };
+    QImage alpha(kFaceW, kFaceH, QImage::Format_ARGB32);
+    QImage opaque(kFaceW, kFaceH, QImage::Format_RGB32);
+    QImage keyed(kFaceW, kFaceH, QImage::Format_Indexed8);
+    keyed.setColorTable({body, qRgba(255, 0, 255, 0)});
+    for (int y = 0; y < kFaceH; ++y)
+        for (int x = 0; x < kFaceW; ++x) {
+            const bool c = corners(x, y);
+            alpha.setPixel(x, y, c ? qRgba(0, 0, 0, 0) : body);
+            opaque.setPixel(x, y, c ? key : body);
+            keyed.setPixel(x, y, c ? 1 : 0);
+        }
+    constexpr UINT kAlphaPng = 61090, kOpaquePng = 61091, kKeyedPng = 61092;
+    ASSERT_TRUE(alpha.save(QDir(dir.path()).filePath("61090.png")));
+    ASSERT_TRUE(opaque.save(QDir(dir.path()).filePath("61091.png")));
+    ASSERT_TRUE(keyed.save(QDir(dir.path()).filePath("61092.png")));
+    const CString folder = GetResourceFolder();
+    SetResourceFolder(CString(dir.path().toUtf8().toStdString()));
+
+    struct Case {
+        const char* name;
+        UINT id;
+        bool seeThrough;
+        bool greyed;  // disabled, without a disabled picture
+    };
+    const Case cases[] = {
+        {"drawn skin", IDB_NORMAL, true, false},
+        {"drawn skin, greyed", IDB_NORMAL, true, true},
+        {"PNG with alpha", kAlphaPng, true, false},
+        {"PNG with a transparent colour", kKeyedPng, true, false},
+        {"opaque PNG", kOpaquePng, false, false},
+    };
+    const QPoint probes[] = {{0, 0}, {kFaceW - 1, 0}, {0, kFaceH - 1}, {kFaceW - 1, kFaceH - 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        button.EnableWindow(!c.greyed);
+        button.SetBitmaps(c.id, c.id, c.id, c.id, c.id, c.id);
+        button.ShowWindow(SW_SHOW);
+        pump();
+        const QImage shown = renderWindowImage(&dlg);
+        button.ShowWindow(SW_HIDE);
+        pump();
+        const QImage under = renderWindowImage(&dlg);
+        for (const QPoint& at : probes) {
+            SCOPED_TRACE(std::to_string(at.x()) + "," + std::to_string(at.y()));
+            const COLORREF corner = pixel(shown, 10 + at.x(), 10 + at.y());
+            if (c.seeThrough)
+                EXPECT_EQ(corner, pixel(under, 10 + at.x(), 10 + at.y()));
+            else
+                EXPECT_EQ(corner, RGB(255, 0, 255));
+        }
+        // The face itself covers the dialog.
+        EXPECT_NE(pixel(shown, 10 + kFaceW / 2, 10 + 4), pixel(under, 10 + kFaceW / 2, 10 + 4));
+    }
+    SetResourceFolder(folder);
+    dlg.DestroyWindow();
 }
 
 TEST_F(XPButtonTest, AMissingBitmapLeavesTheFace) {

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <set>
 #include <vector>
@@ -105,9 +106,9 @@ TEST_F(Skins, APictureIsDrawnWhenFirstWantedAsItWouldBeAtOnce) {
     // Its size and format are known before anything is drawn.
     BITMAP before{};
     ASSERT_TRUE(b.GetBitmap(&before));
-    EXPECT_TRUE(b.IsOpaque());
+    EXPECT_FALSE(b.IsOpaque());  // a button's rounded corners are see-through
     EXPECT_EQ(b.data()->deferredSkin, skin.id);
-    // A copy of it reads the skin painter's picture.
+    // A copy of it onto black reads the skin painter's picture over black.
     CDC from, to;
     from.CreateCompatibleDC(nullptr);
     to.CreateCompatibleDC(nullptr);
@@ -117,7 +118,13 @@ TEST_F(Skins, APictureIsDrawnWhenFirstWantedAsItWouldBeAtOnce) {
     to.SelectObject(&copy);
     to.BitBlt(0, 0, skin.width, skin.height, &from, 0, 0, SRCCOPY);
     EXPECT_EQ(b.data()->deferredSkin, 0u);
-    const QImage drawn = res::paintSkin(skin);
+    EXPECT_FALSE(b.IsOpaque());
+    QImage drawn(skin.width, skin.height, QImage::Format_RGB32);
+    drawn.fill(Qt::black);
+    {
+        QPainter over(&drawn);
+        over.drawImage(0, 0, res::paintSkin(skin));
+    }
     for (int y = 0; y < skin.height; ++y)
         for (int x = 0; x < skin.width; ++x)
             ASSERT_EQ(to.GetPixel(x, y), qtconv::fromQColor(drawn.pixelColor(x, y))) << x << "," << y;
@@ -135,6 +142,39 @@ TEST_F(Skins, APictureIsDrawnWhenFirstWantedAsItWouldBeAtOnce) {
     dc.SetPixel(0, 0, RGB(0, 255, 0));
     EXPECT_EQ(dc.GetPixel(0, 0), RGB(0, 255, 0));
     EXPECT_EQ(from.GetPixel(0, 0), qtconv::fromQColor(drawn.pixelColor(0, 0)));
+}
+
+// A drawn button is rounded: its four corners are see-through, the rest of its face is not.
+// Every other drawn picture is opaque. Either is known before the picture is drawn.
+TEST_F(Skins, ADrawnButtonIsSeeThroughOnlyAtItsCorners) {
+    const struct {
+        SkinKind kind;
+        bool button;
+    } cases[] = {
+        {SkinKind::Button, true},         {SkinKind::ButtonHover, true},
+        {SkinKind::ButtonPressed, true},  {SkinKind::ButtonChecked, true},
+        {SkinKind::ButtonDisabled, true}, {SkinKind::Panel, false},
+        {SkinKind::Picture, false},       {SkinKind::SliderThumb, false},
+    };
+    UINT id = 70040;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        const SkinSpec skin{++id, 35, 31, c.kind, "ON", RGB(70, 76, 90), RGB(255, 255, 255)};
+        RegisterSkinTable(std::span<const SkinSpec>(&skin, 1));
+        CBitmap b;
+        ASSERT_TRUE(b.LoadBitmap(skin.id));
+        EXPECT_EQ(b.IsOpaque() != FALSE, !c.button);  // before it is drawn
+        const QImage& img = b.data()->pixels();
+        EXPECT_EQ(b.IsOpaque() != FALSE, !c.button);
+        const int w = skin.width, h = skin.height;
+        for (const QPoint corner :
+             {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)})
+            EXPECT_EQ(qAlpha(img.pixel(corner)), c.button ? 0 : 255)
+                << corner.x() << "," << corner.y();
+        for (const QPoint face : {QPoint(w / 2, h / 2), QPoint(0, h / 2), QPoint(w / 2, 0),
+                                  QPoint(w - 1, h / 2), QPoint(w / 2, h - 1)})
+            EXPECT_EQ(qAlpha(img.pixel(face)), 255) << face.x() << "," << face.y();
+    }
 }
 
 // A disabled button greys its face as it loads it, often before the picture was ever drawn.
