@@ -23,6 +23,7 @@
 #include "platform/win/CProgressCtrl.h"
 #include "platform/win/CSpinButtonCtrl.h"
 #include "platform/win/CStatic.h"
+#include "platform/win/private/ClosedComboStyle.h"
 #include "platform/win/private/WndBridge.h"
 
 using qtconv::toQColor;
@@ -347,6 +348,7 @@ void EditWidget::paintEvent(QPaintEvent* e) {
 // ---- combo boxes ----
 
 ComboWidget::ComboWidget(QWidget* parent) : QComboBox(parent) {
+    setStyle(closedComboStyle());  // the closed box's text area as wide as its frame allows
     setFocusPolicy(Qt::StrongFocus);
     setInsertPolicy(QComboBox::NoInsert);
     connect(this, &QComboBox::currentIndexChanged, this,
@@ -760,8 +762,12 @@ QWidget* makeWidget(std::unique_ptr<WndPeer> peer, QWidget* parent) {
         case WndKind::Edit:
         case WndKind::IpAddress: {
             auto* w = new WndBridge<EditWidget>(std::move(peer), parent);
-            w->setFrame((style & WS_BORDER) || w->peer()->kind == WndKind::IpAddress ||
-                        (w->peer()->exStyle & WS_EX_CLIENTEDGE));
+            const bool framed = (style & WS_BORDER) || w->peer()->kind == WndKind::IpAddress ||
+                                (w->peer()->exStyle & WS_EX_CLIENTEDGE);
+            w->setFrame(framed);
+            // Text and caret keep a pixel off the frame and its focus ring, as in an edit's
+            // formatting rectangle: a font taller than the field is cut inside the frame.
+            if (framed) w->setTextMargins(1, 1, 1, 1);
             const DWORD align = style & 0x3;
             w->setAlignment((align == ES_CENTER  ? Qt::AlignHCenter
                              : align == ES_RIGHT ? Qt::AlignRight
