@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -53,20 +54,29 @@ QFont captionFont(int px, bool bold, bool arrows) {
     return f;
 }
 
+// pad: pixels kept free on either side of the caption inside r.
 void drawCaption(QPainter& p, const QRect& r, const QString& text, const QColor& colour, int px,
-                 bool bold, int align = Qt::AlignCenter) {
+                 bool bold, int align = Qt::AlignCenter, int pad = 2) {
     if (text.isEmpty()) return;
     const bool arrows = hasArrows(text);
     QFont f = captionFont(px, bold, arrows);
     QFontMetrics fm(f);
     // Shrink a caption that is wider than its picture rather than cut it.
-    while (px > 8 && fm.horizontalAdvance(text) > r.width() - 4) {
+    while (px > 8 && fm.horizontalAdvance(text) > r.width() - 2 * pad) {
         f = captionFont(--px, bold, arrows);
         fm = QFontMetrics(f);
     }
     p.setFont(f);
     p.setPen(colour);
     p.drawText(r, align | Qt::TextSingleLine, text);
+}
+
+// Where a button face's caption may go: inside the 1-pixel border and the 2-pixel glow that
+// the checked face draws 2 pixels in from it.
+constexpr int kButtonFaceInset = 4;
+QRect buttonCaptionRect(int width, int height) {
+    const int inset = std::min(kButtonFaceInset, width / 8);  // a narrow face keeps its room
+    return QRect(0, 0, width, height).adjusted(inset, 0, -inset, 0);
 }
 
 void paintButton(QPainter& p, const SkinSpec& s, const QColor& face, const QColor& text) {
@@ -95,10 +105,12 @@ void paintButton(QPainter& p, const SkinSpec& s, const QColor& face, const QColo
         p.drawRoundedRect(r.adjusted(2, 2, -2, -2), radius, radius);
     }
     p.setRenderHint(QPainter::Antialiasing, false);
-    QRect cr(0, 0, s.width, s.height);
+    // The caption stays inside the face: within the border and the latched-on glow, on every
+    // state alike so that it keeps its size when the button toggles.
+    QRect cr = buttonCaptionRect(s.width, s.height);
     if (s.kind == SkinKind::ButtonPressed) cr.translate(0, 1);
     const QColor c = s.kind == SkinKind::ButtonDisabled ? QColor(150, 150, 150) : text;
-    drawCaption(p, cr, QString::fromUtf8(s.caption), c, captionPx(s), true);
+    drawCaption(p, cr, QString::fromUtf8(s.caption), c, captionPx(s), true, Qt::AlignCenter, 1);
 }
 
 void paintChannel(QPainter& p, const SkinSpec& s, const QColor& face) {

@@ -2,9 +2,11 @@
 
 #include <QEventLoop>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
@@ -56,14 +58,20 @@ CWnd* findControl(QWidget* parent, UINT id) {
 
 // Base units of a template font, as the dialog manager measures them. Measured once per face
 // and size: a program's dialogs share a font or two, and each measure lays the alphabet out.
+// The height is the font's cell with its ascent and descent each rounded up, as the desktop's
+// rasteriser gives it: rounded to the nearest pixel, the cell of a small font comes out smaller
+// than its glyphs (Arial 8 points: 12 pixels for 12.3), and a template laid out in its units
+// loses a pixel every few units.
 QSize baseUnitsOf(const char* face, int points, const QFont& font) {
     static std::map<std::pair<std::string, int>, QSize> measured;
     const auto key = std::make_pair(std::string(face ? face : ""), points);
     if (const auto it = measured.find(key); it != measured.end()) return it->second;
     QFontMetrics fm(font);
+    const QFontMetricsF exact(font);
     const int letters = fm.horizontalAdvance(
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    const QSize base((letters / 26 + 1) / 2, fm.ascent() + fm.descent());
+    const int cell = static_cast<int>(std::ceil(exact.ascent()) + std::ceil(exact.descent()));
+    const QSize base((letters / 26 + 1) / 2, cell);
     measured.emplace(key, base);
     return base;
 }

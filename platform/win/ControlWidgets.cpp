@@ -6,11 +6,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QStyleFactory>
 #include <QStyleOption>
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
@@ -29,6 +27,7 @@
 #include "platform/win/CProgressCtrl.h"
 #include "platform/win/CSpinButtonCtrl.h"
 #include "platform/win/CStatic.h"
+#include "platform/win/private/ComboStyle.h"
 #include "platform/win/private/WndBridge.h"
 
 using qtconv::toQColor;
@@ -354,26 +353,6 @@ void EditWidget::paintEvent(QPaintEvent* e) {
 
 namespace {
 
-// The list drops below the box as a list that scrolls, whatever the desktop style makes of it
-// (some show every item as a menu over the box, as tall as the screen and without a scroll
-// bar). Everything else is the application style's.
-class DropListStyle : public QProxyStyle {
-public:
-    explicit DropListStyle(QStyle* base) : QProxyStyle(base) {}
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* data) const override {
-        if (hint == SH_ComboBox_Popup) return 0;
-        return QProxyStyle::styleHint(hint, option, widget, data);
-    }
-};
-
-QStyle* dropListStyle() {
-    // One for every box, for the whole run: a widget keeps a bare pointer to its style.
-    static QStyle* const style =
-        new DropListStyle(QStyleFactory::create(QApplication::style()->name()));
-    return style;
-}
-
 // A list too low for this many rows still shows them.
 constexpr int kFewestListRows = 3;
 
@@ -405,7 +384,7 @@ QRect placeDropList(const QRect& box, QSize list, const QRect& avail, int rowHei
 }  // namespace
 
 ComboWidget::ComboWidget(QWidget* parent) : QComboBox(parent) {
-    setStyle(dropListStyle());
+    setStyle(comboStyle());  // room for the closed box's text; the list drops and scrolls
     setFocusPolicy(Qt::StrongFocus);
     setInsertPolicy(QComboBox::NoInsert);
     connect(this, &QComboBox::currentIndexChanged, this,
@@ -940,8 +919,12 @@ QWidget* makeWidget(std::unique_ptr<WndPeer> peer, QWidget* parent) {
         case WndKind::Edit:
         case WndKind::IpAddress: {
             auto* w = new WndBridge<EditWidget>(std::move(peer), parent);
-            w->setFrame((style & WS_BORDER) || w->peer()->kind == WndKind::IpAddress ||
-                        (w->peer()->exStyle & WS_EX_CLIENTEDGE));
+            const bool framed = (style & WS_BORDER) || w->peer()->kind == WndKind::IpAddress ||
+                                (w->peer()->exStyle & WS_EX_CLIENTEDGE);
+            w->setFrame(framed);
+            // Text and caret keep a pixel off the frame and its focus ring, as in an edit's
+            // formatting rectangle: a font taller than the field is cut inside the frame.
+            if (framed) w->setTextMargins(1, 1, 1, 1);
             const DWORD align = style & 0x3;
             w->setAlignment((align == ES_CENTER  ? Qt::AlignHCenter
                              : align == ES_RIGHT ? Qt::AlignRight

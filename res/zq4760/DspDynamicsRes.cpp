@@ -111,9 +111,10 @@ void dynamicsLabels(std::vector<SkinLabel>& l, UINT background, const Row* rows,
 // Gate: the threshold row, the on/off button and the state picture.
 constexpr int kGateRowY = 28;
 constexpr int kGateButtonY = 62;
-// Delay: three rows (ms, m, ft) and the button under them.
-constexpr int kDelayRowY[3] = {24, 45, 66};
-constexpr int kDelayButtonY = 86;
+// Delay: three rows (ms, m, ft) just under the title, a pixel apart, and the button under
+// them clear of the panel's bottom edge.
+constexpr int kDelayRowY[3] = {23, 43, 63};
+constexpr int kDelayButtonY = 84;
 
 DialogTemplate smallTemplate(UINT id, int cy) {
     return {.id = id,

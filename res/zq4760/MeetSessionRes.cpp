@@ -297,6 +297,9 @@ void addRunningControls(std::vector<DialogControl>& c, UINT stop, UINT show, UIN
     c.push_back(combo(IDC_SESSION_HIDDEN_COMBO, 84, 182, 90, 0));
 }
 
+// The font of both running pages, in points: their figures and the monitor choice.
+constexpr int kRunningPagePoints = 12;
+
 DialogControl figure(UINT id, int x, int y, int cx = 90, int cy = 30) {
     return label(id, "", x, y, cx, cy, kFigure);
 }
@@ -313,7 +316,7 @@ DialogTemplate signInRunningTemplate() {
     addRunningControls(c, IDC_SIGNIN_ING_STOP, IDC_SIGNIN_ING_SHOW, IDC_SIGNIN_ING_MONITOR_LABEL,
                        IDC_SIGNIN_ING_MONITOR, IDC_SIGNIN_ING_HDMI_LABEL);
     return childPage(IDD_MEET_SIGNIN_ING, kSessionRunningWidth, kSessionRunningHeight, std::move(c),
-                     12);
+                     kRunningPagePoints);
 }
 
 DialogTemplate voteRunningTemplate() {
@@ -325,7 +328,9 @@ DialogTemplate voteRunningTemplate() {
     };
     addRunningControls(c, IDC_VOTE_ING_STOP, IDC_VOTE_ING_SHOW, IDC_VOTE_ING_MONITOR_LABEL,
                        IDC_VOTE_ING_MONITOR, IDC_VOTE_ING_HDMI_LABEL);
-    return childPage(IDD_MEET_VOTE_ING, kSessionRunningWidth, kSessionRunningHeight, std::move(c));
+    // The sign-in-running page's font: the two running pages show their figures alike.
+    return childPage(IDD_MEET_VOTE_ING, kSessionRunningWidth, kSessionRunningHeight, std::move(c),
+                     kRunningPagePoints);
 }
 
 DialogTemplate screenTemplate(UINT id, const char* caption, std::vector<DialogControl> fields) {

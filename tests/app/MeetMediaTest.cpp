@@ -21,7 +21,11 @@
 #include "model/DSPAudioData.h"
 #include "model/Globals.h"
 #include "model/MeetingBlock.h"
+#include "platform/res/SkinTable.h"
+#include "platform/res/private/ResourcePrivate.h"
 #include "platform/win/WindowImage.h"
+#include "platform/win/private/RenderWindow.h"
+#include "res/zq4760/MeetMediaIds.h"
 #include "sim/ConferenceServer.h"
 #include "sim/DeviceSim.h"
 
@@ -318,6 +322,36 @@ TEST_F(MeetMediaTest, TheDeviceRecordsWhenAskedAndTheRecordButtonComesBack) {
     waitForStatus(3);
     EXPECT_EQ(writesOf(21).size(), 3u);  // the device's reports are not sent back
     EXPECT_TRUE(boxes().empty());
+}
+
+// While it records, the record button reads "录音中" inside its latched-on face: the caption's
+// ink (where the button differs from its face drawn without caption) keeps clear of the face's
+// border and of the glow two pixels in from it.
+TEST_F(MeetMediaTest, TheRecordingCaptionStaysInsideTheRecordButtonsFace) {
+    TestMainDlg& window = createWindow();
+    CXPButton& record = window.PlayerPage().Button(IDC_PLAYER_RECORD);
+    clickOn(&record);  // no link: recording at once
+    ASSERT_EQ(record.GetCheck(), 1);
+    const QImage shown = renderWindowImage(&record);
+    const SkinSpec* face = FindSkin(IDB_PLAYER_RECORD_FIRST + 3);
+    ASSERT_NE(face, nullptr);
+    EXPECT_STREQ(face->caption, "录音中");
+    SkinSpec bare = *face;
+    bare.caption = "";
+    const QImage plain = res::paintSkin(bare);
+    ASSERT_EQ(shown.size(), plain.size());
+    int left = shown.width(), right = -1;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            // The face only: round it the window under the button shows through.
+            if (qAlpha(plain.pixel(x, y)) == 255 &&
+                (shown.pixel(x, y) & 0xFFFFFF) != (plain.pixel(x, y) & 0xFFFFFF)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(right, 0);
+    EXPECT_GE(left, 4);
+    EXPECT_LE(right, shown.width() - 5);
 }
 
 TEST_F(MeetMediaTest, TheDevicesPlayerStateReachesThePageAndIsNotSentBack) {

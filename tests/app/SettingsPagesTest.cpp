@@ -11,13 +11,16 @@
 #include <QTest>
 #include <QWidget>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AppTestSupport.h"
 #include "model/Globals.h"
 #include "model/MeetingBlock.h"
+#include "platform/gdi/CFont.h"
 #include "platform/win/WindowImage.h"
 #include "platform/win/private/RenderWindow.h"
+#include "res/zq4760/MeetSessionIds.h"
 
 namespace {
 
@@ -379,6 +382,52 @@ TEST_F(SettingsPagesTest, AMicIdPasswordEndingInACutLeadByteIsNotOpenedByTheRest
     EXPECT_EQ(boxes(), std::vector<std::string>{"输入密码错误！"});
     EXPECT_EQ(MicIdPageState, 2);
     EXPECT_EQ(GetMeetingByte(mb::kMicIdMode), 0);
+}
+
+// The sign-in-running and vote-running pages show their figures alike: each figure in the
+// same font, and the same figure text drawn as tall and as wide on either page.
+TEST_F(SettingsPagesTest, BothRunningPagesShowTheirFiguresInOneFont) {
+    TestMainDlg& dlg = createWindow();
+    CWnd& signIn = dlg.SignInRunningPage();
+    CWnd& vote = dlg.VoteRunningPage();
+    const UINT signInFigures[] = {IDC_SIGNIN_ING_EXPECTED, IDC_SIGNIN_ING_PRESENT,
+                                  IDC_SIGNIN_ING_RATE};
+    const UINT voteFigures[] = {IDC_VOTE_ING_AGREE, IDC_VOTE_ING_ABSTAIN, IDC_VOTE_ING_OPPOSE,
+                                IDC_VOTE_ING_RATE};
+    auto logFontOf = [](CWnd& page, UINT id) {
+        LOGFONT lf{};
+        CFont* f = page.GetDlgItem(static_cast<int>(id))->GetFont();
+        EXPECT_NE(f, nullptr) << id;
+        if (f) f->GetLogFont(&lf);
+        return lf;
+    };
+    const LOGFONT first = logFontOf(signIn, signInFigures[0]);
+    EXPECT_NE(first.lfHeight, 0);
+    for (const auto& [page, ids] :
+         {std::pair{&signIn, std::vector<UINT>(std::begin(signInFigures), std::end(signInFigures))},
+          std::pair{&vote, std::vector<UINT>(std::begin(voteFigures), std::end(voteFigures))}}) {
+        for (UINT id : ids) {
+            SCOPED_TRACE(id);
+            const LOGFONT lf = logFontOf(*page, id);
+            EXPECT_EQ(lf.lfHeight, first.lfHeight);
+            EXPECT_EQ(lf.lfWeight, first.lfWeight);
+            EXPECT_STREQ(lf.lfFaceName, first.lfFaceName);
+        }
+    }
+    // The same text on a figure of each page: its ink is as tall and as wide.
+    auto inkOf = [](CWnd& page, UINT id) {
+        CWnd* figure = page.GetDlgItem(static_cast<int>(id));
+        figure->SetWindowText("87%");
+        const QImage img = renderWindowImage(figure);
+        QRect ink;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < 100) ink |= QRect(x, y, 1, 1);
+        return ink.size();
+    };
+    const QSize signInInk = inkOf(signIn, IDC_SIGNIN_ING_RATE);
+    EXPECT_FALSE(signInInk.isEmpty());
+    EXPECT_EQ(inkOf(vote, IDC_VOTE_ING_RATE), signInInk);
 }
 
 TEST_F(SettingsPagesTest, PicturesOfTheMeetingPages) {

@@ -301,6 +301,34 @@ TEST_F(DynamicsEditors, DelayShownThreeWays) {
               (V{0, 1, 0, 1, 0, 0, 1, 0}));
 }
 
+// Both delay panels stack their three fields and the on/off switch without overlap, and the
+// switch keeps clear of the panel's bottom edge (the panel is as large as its picture).
+TEST_F(DynamicsEditors, TheDelaySwitchKeepsClearOfThePanelsBottomEdge) {
+    auto rectOf = [](CWnd& panel, UINT id) {
+        CRect r;
+        panel.GetDlgItem(static_cast<int>(id))->GetWindowRect(&r);
+        panel.ScreenToClient(&r);
+        return r;
+    };
+    for (CDialog* panel : {static_cast<CDialog*>(&inDelay), static_cast<CDialog*>(&outDelay)}) {
+        const UINT first = panel == &inDelay ? 3401 : 4101;
+        SCOPED_TRACE(first);
+        CRect client;
+        panel->GetClientRect(&client);
+        EXPECT_EQ(client.Size(), CSize(126, 107));
+        const CRect button = rectOf(*panel, first + 6);
+        EXPECT_EQ(button.Size(), CSize(56, 19));  // the switch's picture
+        int above = 0;
+        for (UINT f = 0; f < 3; ++f) {
+            const CRect field = rectOf(*panel, first + f);
+            EXPECT_GE(field.top, above) << f;
+            above = field.bottom;
+        }
+        EXPECT_GE(button.top, above);
+        EXPECT_GE(client.bottom - button.bottom, 4);
+    }
+}
+
 TEST_F(DynamicsEditors, PolarityGivesTheGroupOneState) {
     model->GetIn(3)->SetPolarity(1);  // 1 and 6 normal, 3 inverted
     inPolarity.LoadChannel(3);

@@ -12,6 +12,7 @@
 #include "frame/LinkGlobals.h"
 #include "model/DSPAudioData.h"
 #include "model/Filter.h"
+#include "platform/win/WindowImage.h"
 
 namespace {
 
@@ -159,6 +160,48 @@ TEST_F(XoverEditing, AnOpenFamilyListShowsItsLongestNameWhole) {
     shot.save(QStringLiteral(ZQ_TEST_OUTPUT_DIR "/dsp_xover_list_open.png"));
     box->hidePopup();
     ctltest::pump();
+}
+
+// The closed family lists of the output editor show "巴特沃斯" whole in both columns: what the
+// fourth glyph adds to a box (against a box showing the first three) is as wide as the glyph
+// drawn alone, and lies inside the box (rendered to dsp_output_xover_closed.png).
+TEST_F(XoverEditing, ClosedFamilyListsShowTheirLongestNameWhole) {
+    CWnd& page = editor->OutputXover();
+    auto inkBox = [](const QImage& a, const QImage& b) {
+        QRect box;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y)) box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    for (UINT id : {4501u, 4502u}) {
+        SCOPED_TRACE(id);
+        auto* list = static_cast<CComboBox*>(page.GetDlgItem(id));
+        ASSERT_EQ(list->GetLBText(2), "巴特沃斯");
+        // A fourth item of the first three glyphs, shown for comparison, then taken away.
+        const int shorter = list->AddString("巴特沃");
+        list->SetCurSel(shorter);
+        const QImage three = renderWindowImage(list);
+        list->SetCurSel(2);
+        const QImage four = renderWindowImage(list);
+        list->DeleteString(static_cast<UINT>(shorter));
+        const QRect glyph = inkBox(three, four);
+        ASSERT_FALSE(glyph.isNull());
+        // The glyph alone, unclipped, in the box's font.
+        QImage alone(80, 40, QImage::Format_RGB32);
+        alone.fill(Qt::white);
+        QPainter p(&alone);
+        p.setFont(ctltest::widgetOf(list)->font());
+        p.setPen(Qt::black);
+        p.drawText(QRect(10, 0, 60, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("斯"));
+        p.end();
+        QImage blank(alone.size(), QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        EXPECT_GE(glyph.width(), inkBox(blank, alone).width() - 1);
+        EXPECT_GT(glyph.left(), 0);
+        EXPECT_LT(glyph.right(), four.width() - 1);
+    }
+    ASSERT_TRUE(RenderWindowToPng(&page, ZQ_TEST_OUTPUT_DIR "/dsp_output_xover_closed.png"));
 }
 
 TEST_F(XoverEditing, ListsShowTheStoredCodesAndNothingForOddBytes) {

@@ -4,7 +4,9 @@
 
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QRadioButton>
+#include <cmath>
 #include <string>
 
 #include "UiTestSupport.h"
@@ -27,7 +29,8 @@ constexpr UINT kDluTemplate = 59300, kPageTemplate = 59301, kHostTemplate = 5930
 std::string g_trace;
 
 // Base units as the dialog manager defines them: the average width of the 52 letters, halved
-// and rounded up (x), and the font's cell height (y).
+// and rounded up (x), and the font's cell height with its ascent and descent each rounded up to
+// whole pixels (y).
 void expectedBaseUnits(const char* face, int pixelHeight, int& bx, int& by) {
     QFont f;
     f.setFamilies({QString::fromLatin1(face)});
@@ -36,7 +39,8 @@ void expectedBaseUnits(const char* face, int pixelHeight, int& bx, int& by) {
     const int letters = fm.horizontalAdvance(
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     bx = (letters / 26 + 1) / 2;
-    by = fm.ascent() + fm.descent();
+    const QFontMetricsF exact(f);
+    by = static_cast<int>(std::ceil(exact.ascent()) + std::ceil(exact.descent()));
 }
 
 int scaled(int v, int base, int div) {
@@ -74,11 +78,10 @@ TEST(DialogTemplates, EachDialogMapsByItsOwnFontWhenFontsRepeatOrChange) {
         int points;
         const char* mapped;
         int pixels;  // the point size at 96 dpi
-    } fonts[] = {{"Arial", 9, "Liberation Sans", 12},
-                 {"Arial", 12, "Liberation Sans", 16},
-                 {"Times New Roman", 10, "Liberation Serif", 13},
-                 {"Arial", 9, "Liberation Sans", 12},
-                 {"Times New Roman", 10, "Liberation Serif", 13}};
+    } fonts[] = {
+        {"Arial", 9, "Liberation Sans", 12},  {"Arial", 8, "Liberation Sans", 11},
+        {"Arial", 12, "Liberation Sans", 16}, {"Times New Roman", 10, "Liberation Serif", 13},
+        {"Arial", 9, "Liberation Sans", 12},  {"Times New Roman", 10, "Liberation Serif", 13}};
     for (const auto& f : fonts) {
         SCOPED_TRACE(std::string(f.face) + " " + std::to_string(f.points));
         // The same template id each time: its font is what changes.

@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/CBitmap.h"
@@ -270,6 +272,40 @@ TEST_F(Skins, StringsById) {
     CString s;
     EXPECT_FALSE(LoadResString(9999, s));
     EXPECT_TRUE(s.IsEmpty());
+}
+
+// A button face's caption stays inside the face: clear of its border and of the glow a
+// latched-on face draws two pixels in, on every state, and a long caption is made smaller
+// rather than run over them. (The player's record button reads "录音中" while it records.)
+TEST_F(Skins, ButtonCaptionsStayInsideTheirFace) {
+    const SkinKind kinds[] = {SkinKind::Button, SkinKind::ButtonHover, SkinKind::ButtonPressed,
+                              SkinKind::ButtonChecked, SkinKind::ButtonDisabled};
+    const struct {
+        int w, h;
+        const char* caption;
+    } faces[] = {{56, 56, "录音中"}, {56, 56, "上一曲"}, {56, 19, "开启"}, {113, 30, "结果显示中"}};
+    for (const auto& f : faces) {
+        for (SkinKind kind : kinds) {
+            SCOPED_TRACE(std::string(f.caption) + " kind " +
+                         std::to_string(static_cast<int>(kind)));
+            const SkinSpec with{
+                70031, f.w, f.h, kind, f.caption, RGB(203, 96, 27), RGB(255, 255, 255)};
+            SkinSpec without = with;
+            without.caption = "";
+            const QImage a = res::paintSkin(with), b = res::paintSkin(without);
+            // The caption's ink: where the two pictures differ.
+            int left = f.w, right = -1;
+            for (int y = 0; y < f.h; ++y)
+                for (int x = 0; x < f.w; ++x)
+                    if (a.pixel(x, y) != b.pixel(x, y)) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            ASSERT_GE(right, 0);  // a caption is drawn
+            EXPECT_GE(left, 4);   // border (0), glow (1..3)
+            EXPECT_LE(right, f.w - 5);
+        }
+    }
 }
 
 }  // namespace

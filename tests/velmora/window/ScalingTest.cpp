@@ -1,5 +1,8 @@
 // Maximising moves and sizes every control by the two factors and scales the text by the
 // horizontal one; restoring brings back the start geometry and text heights.
+#include <QGuiApplication>
+#include <QStyleHints>
+
 #include "tests/velmora/window/PanelTestSupport.h"
 
 namespace {
@@ -97,6 +100,47 @@ TEST_F(Scaling, TheRowFontIsInPlaceFromTheStart) {
     report(5, 0x09);
     report(13, 0x12);
     ASSERT_TRUE(RenderWindowToPng(dlg.get(), ZQ_TEST_OUTPUT_DIR "/velmora_start.png"));
+}
+
+// At its start size, in the row font, the address field keeps its digits clear of its frame
+// (a pixel of field all round inside the frame's two pixels) and, focused, its caret inside
+// the frame and off its left edge. Read from the field's picture: dark ink is text or caret.
+TEST_F(Scaling, TheAddressFieldKeepsDigitsAndCaretInsideItsFrame) {
+    CWnd* field = dlg->GetDlgItem(IDC_IPADDRESS);
+    EXPECT_STREQ(field->GetWindowText(), "127.0.0.1");
+    auto inkOf = [](const QImage& img) {
+        QRect ink;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qRed(img.pixel(x, y)) < 90 && qGreen(img.pixel(x, y)) < 90)
+                    ink |= QRect(x, y, 1, 1);
+        return ink;
+    };
+    uitest::showAndActivate(dlg.get());
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int flash = hints->cursorFlashTime();
+    hints->setCursorFlashTime(0);  // the caret drawn steadily
+    field->SetFocus();
+    pump();
+    ASSERT_TRUE(widgetOf(field)->hasFocus());
+    const QImage focused = render(field);
+    hints->setCursorFlashTime(flash);
+    dlg->GetDlgItem(IDC_CONNECT)->SetFocus();
+    pump();
+    ASSERT_FALSE(widgetOf(field)->hasFocus());
+    const QImage digits = render(field);
+
+    const QRect text = inkOf(digits);
+    ASSERT_FALSE(text.isNull());
+    EXPECT_TRUE(digits.rect().adjusted(3, 3, -3, -3).contains(text))
+        << text.x() << "," << text.y() << " " << text.width() << "x" << text.height() << " in "
+        << digits.width() << "x" << digits.height();
+    const QRect withCaret = inkOf(focused);
+    EXPECT_TRUE(focused.rect().adjusted(2, 2, -2, -2).contains(withCaret))
+        << withCaret.x() << "," << withCaret.y() << " " << withCaret.width() << "x"
+        << withCaret.height();
+    EXPECT_LT(withCaret.left(), text.left());  // the caret, before the first digit
+    EXPECT_GE(withCaret.left(), 3);
 }
 
 TEST_F(Scaling, AHeightOnlyStretchMovesControlsButKeepsTheFonts) {
