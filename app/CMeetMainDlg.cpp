@@ -410,7 +410,20 @@ int CMeetMainDlg::CloseLink(int messageFlag) {
     ConferenceLinkType = LINK_NONE;
     m_connect.SetConnected(0);
     RefreshStatusPanel(0);
+    showLinkClosed();
     return 1;
+}
+
+void CMeetMainDlg::showLinkClosed() {
+    ++m_linksClosed;
+    // The engine took the handshake for a status message that is still queued: it is the
+    // closed link's, and shows nothing (one being applied right now stops by itself).
+    if (StatusHandshakeFlag == 0 && !m_applyingStatus) m_closedLinkStatusQueued = true;
+    // The figures of the closed link are not the device's any more.
+    m_connect.ShowDeviceFigures(DeviceStatus{});
+    m_player.OnLinkClosed();
+    // No status comes to the editor now: its meters go dark with the link.
+    if (IDspEditor* editor = g_pDSPMainDlg.load()) editor->RefreshStatus();
 }
 
 void CMeetMainDlg::OnVersionChecked(int result) {
@@ -469,6 +482,13 @@ void CMeetMainDlg::onDspRefresh() {
 // ---- device status ----
 
 LRESULT CMeetMainDlg::OnDeviceStatus() {
+    if (m_closedLinkStatusQueued) {
+        // Posted before the link closed: the handshake is the next link's to give.
+        m_closedLinkStatusQueued = false;
+        return 1;
+    }
+    const int link = m_linksClosed;
+    ++m_applyingStatus;
     const DeviceStatus status = TakeDeviceStatus();
     // Frame by frame in the order the device sent them, so of two opposite events that piled
     // up while the window was busy the later one is applied last, as on the device.
@@ -476,12 +496,17 @@ LRESULT CMeetMainDlg::OnDeviceStatus() {
     for (int i = 0; i < status.frameEventCount; ++i)
         applySessionStatus(status.WithEvents(status.frameEvents[static_cast<size_t>(i)]));
     if (m_curMode.IsWindowVisible()) m_curMode.ApplyDeviceStatus(status);
-    if (m_player.IsWindowVisible()) m_player.UpdateFromStatus(status);
-    m_connect.ShowDeviceFigures(status);
-    // Not into the mirror: the change-sender sends the head count back to the device.
-    if (status.Byte(ds::kHeadCountValid))
-        SetMeetingByte(mb::kAttendance, status.Byte(ds::kHeadCount));
-    if (IDspEditor* editor = g_pDSPMainDlg.load()) editor->RefreshStatus();
+    // A box of the steps above lets the link close meanwhile: the rest of the status is the
+    // closed link's.
+    if (m_linksClosed == link) {
+        if (m_player.IsWindowVisible()) m_player.UpdateFromStatus(status);
+        m_connect.ShowDeviceFigures(status);
+        // Not into the mirror: the change-sender sends the head count back to the device.
+        if (status.Byte(ds::kHeadCountValid))
+            SetMeetingByte(mb::kAttendance, status.Byte(ds::kHeadCount));
+        if (IDspEditor* editor = g_pDSPMainDlg.load()) editor->RefreshStatus();
+    }
+    --m_applyingStatus;
     StatusHandshakeFlag = 1;
     return 1;
 }

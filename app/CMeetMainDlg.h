@@ -184,6 +184,9 @@ private:
     void onShowScreen(CMeetSessionScreenDlg& screen, WPARAM show);
     // The sign-in and vote steps of a status, in order.
     void applySessionStatus(const DeviceStatus& status);
+    // After a link closed: the displays fed by its statuses show none, and a status message it
+    // left queued is not applied.
+    void showLinkClosed();
 
     static constexpr int kButtonCount = 10;
     CXPButton m_buttons[kButtonCount];
@@ -209,6 +212,11 @@ private:
     CUSBHid* m_pUSBHid = nullptr;
 
     int m_batchCounter = 0;
+    // Links closed so far; a status being applied when the count moves is the closed link's.
+    int m_linksClosed = 0;
+    int m_applyingStatus = 0;  // OnDeviceStatus calls under way
+    // The next status message was posted by a link that has closed since.
+    bool m_closedLinkStatusQueued = false;
     CUsbPort m_usbPort;
     CNetPort m_netPort;
     CMyCommand m_command;

@@ -177,11 +177,7 @@ void CMeetPlayerDlg::UpdateFromStatus(const DeviceStatus& status) {
         RefreshDisplay(s);
     }
 
-    if (s.source == 0 && s.media == 2 && GetMeetingByte(mb::kRecording) == 0 &&
-        s.trackNumber != 0) {
-        if (const std::optional<CString> name = DecodeTrackName(s))
-            m_track.SetTextIfChanged(FormatTrackLine(s.trackNumber, *name));
-    }
+    showTrackLine(s);
 
     if (s.Flag(PlayerStatus::kPlayModeReported) && s.playMode != GetMeetingByte(mb::kPlayMode)) {
         // A mode the page has no face for is not taken.
@@ -203,12 +199,37 @@ void CMeetPlayerDlg::UpdateFromStatus(const DeviceStatus& status) {
         SetMeetingByteFromDevice(mb::kRecording, 0);
         m_record.EnableWindow(TRUE);
         m_record.SetCheck(0);
+        leaveRecordingLine(s);
     }
     if (s.Flag(PlayerStatus::kRecordingStarted)) {
         SetMeetingByteFromDevice(mb::kRecording, 1);
         m_record.EnableWindow(TRUE);
         m_record.SetCheck(1);
     }
+}
+
+bool CMeetPlayerDlg::showTrackLine(const PlayerStatus& s) {
+    if (s.source != 0 || s.media != 2 || GetMeetingByte(mb::kRecording) != 0 || s.trackNumber == 0)
+        return false;
+    const std::optional<CString> name = DecodeTrackName(s);
+    if (!name) return false;
+    m_track.SetTextIfChanged(FormatTrackLine(s.trackNumber, *name));
+    return true;
+}
+
+// Only the recording branch writes the recording line, and the track line needs a known
+// track: without this the line would go on saying "正在录音" after the recording ended.
+void CMeetPlayerDlg::leaveRecordingLine(const PlayerStatus& s) {
+    if (!m_recordingLine) return;
+    m_recordingLine = false;
+    if (!showTrackLine(s)) m_track.SetTextIfChanged("");
+}
+
+void CMeetPlayerDlg::OnLinkClosed() {
+    // No status tells what plays any more: the line is as it was before the first one.
+    if (!m_recordingLine) return;
+    m_recordingLine = false;
+    m_track.SetTextIfChanged("");
 }
 
 // A status arrives many times a second: only what changed is drawn again, so the status
@@ -235,7 +256,9 @@ void CMeetPlayerDlg::RefreshDisplay(const PlayerStatus& s) {
                 showMeter(2, s.recordLeft);
                 showMeter(3, s.recordRight);
                 m_track.SetTextIfChanged(FormatRecordingLine(s));
+                m_recordingLine = true;
             } else {
+                leaveRecordingLine(s);
                 m_elapsed.SetTextIfChanged(FormatPlayTime(s.elapsedMinutes, s.elapsedSeconds));
                 m_total.SetTextIfChanged(FormatPlayTime(s.totalMinutes, s.totalSeconds));
                 m_remaining.SetTextIfChanged(FormatRemaining(s));
@@ -248,6 +271,7 @@ void CMeetPlayerDlg::RefreshDisplay(const PlayerStatus& s) {
         case 1:
         case 2:
             m_track.SetTextIfChanged("");
+            m_recordingLine = false;
             m_elapsed.SetTextIfChanged("");
             m_total.SetTextIfChanged("");
             m_remaining.SetTextIfChanged("");

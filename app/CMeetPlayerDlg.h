@@ -36,6 +36,9 @@ public:
     void RefreshSourceButtons();
     // Times, position, meters and the recording line by the device's source.
     void RefreshDisplay(const PlayerStatus& status);
+    // The conference link closed: a recording line goes (the line is empty, as before the
+    // first status).
+    void OnLinkClosed();
 
     // The buttons' actions (BN_CLICKED).
     void OnSource(int button);  // 0 U disk, 1 USB Audio, 2 Bluetooth
@@ -63,6 +66,12 @@ private:
     PlayerContext context() const;
     void applyToggle(const ToggleDecision& d, int blockOffset, CXPButton& button);
     void showMeter(int meter, int lit);
+    // The track line of a U-disk track while not recording; false (the line left alone) when
+    // the status names no track the line can show.
+    bool showTrackLine(const PlayerStatus& s);
+    // Not recording any more: a recording line gives way to the track line, or to an empty
+    // line when there is none.
+    void leaveRecordingLine(const PlayerStatus& s);
     void showPosition(int total, int elapsed);
 
     CXPButton m_badge;
@@ -87,4 +96,6 @@ private:
 
     // Taken from the last status while the page is visible.
     PlayerStatus m_last;
+    // The track line shows the recording text.
+    bool m_recordingLine = false;
 };

@@ -85,9 +85,7 @@ BOOL CDSPDynamicsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 void CDSPDynamicsDlg::RefreshStatus() {
     NoteCall("status", 0);
     if (ConferenceLinkType == 0) {
-        m_inLamp.Clear();
-        m_outLamp.Clear();
-        m_indicator.Show(FALSE);
+        ClearMeters();
         return;
     }
     BYTE status[kDeviceStatusSize];
@@ -96,4 +94,10 @@ void CDSPDynamicsDlg::RefreshStatus() {
     m_inLamp.SetLevel(status[m_traits.inLevel + ch]);
     m_outLamp.SetLevel(status[m_traits.outLevel + ch]);
     m_indicator.Show((status[m_traits.activeBits] >> ch) & 1);
+}
+
+void CDSPDynamicsDlg::ClearMeters() {
+    m_inLamp.Clear();
+    m_outLamp.Clear();
+    m_indicator.Show(FALSE);
 }

@@ -57,6 +57,8 @@ public:
     // Meters and indicator from the last device status while the conference link is open;
     // both meters dark and the indicator unlit while it is closed.
     void RefreshStatus();
+    // Both meters dark and the indicator unlit, as with the link closed.
+    void ClearMeters();
 
     // The handlers (fields and spins notify with code 0, the button with a click).
     virtual void OnThreshold() = 0;

@@ -266,6 +266,12 @@ void CDSPMainDlg::RefreshStatus() {
     } else if (DspPage == DSP_PAGE_OUTPUT) {
         m_outComp.RefreshStatus();
     }
+    // With the link closed no status refreshes the meters of a page shown later: they go
+    // dark now.
+    if (ConferenceLinkType == 0) {
+        if (DspPage != DSP_PAGE_INPUT) m_inAgc.ClearMeters();
+        if (DspPage != DSP_PAGE_OUTPUT) m_outComp.ClearMeters();
+    }
 }
 
 void CDSPMainDlg::ShowTransfer(int mode, int range) {

@@ -55,15 +55,18 @@ namespace {
 // Event frames the main window has not taken yet, oldest first (under LinkLock).
 WORD PendingEvents[kPendingStatusEventsMax] = {};
 int PendingEventCount = 0;
-// The player's play and record events not taken yet, folded (under LinkLock).
+// The player's one-shot events not taken yet, folded (under LinkLock).
 WORD PendingPlayerEvents = 0;
 
 // The opposite pairs among the event bits: sign-in start/stop, sign-in result show/hide,
 // vote start/stop, vote result show/hide.
 constexpr WORD kOppositePairs[] = {0x0006, 0x0018, 0x0060, 0x0180};
-// The player's: playing off/on, recording off/on. Its other bits describe the newest frame.
+// The player's one-shot bits: playing off/on and recording off/on (pairs), source reported and
+// play mode reported. The values those two report (offsets 12 and 13) are the device's current
+// source and mode, carried by every frame, so the newest frame's are the ones to take. Its
+// other bits (Bluetooth ready, U disk being read) describe the newest frame.
 constexpr WORD kPlayerPairs[] = {0x0003, 0x000C};
-constexpr WORD kPlayerEventBits = 0x000F;
+constexpr WORD kPlayerEventBits = 0x003F;
 
 template <std::size_t N>
 WORD foldPairs(WORD older, WORD newer, const WORD (&pairs)[N]) {

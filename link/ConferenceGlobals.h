@@ -60,9 +60,10 @@ extern BYTE DeviceIdentity[kDeviceIdentitySize];
 // came, until the main window takes them, so an event is never lost to a frame that arrives
 // before the window has handled the last one, and of two opposite events (a start and a stop,
 // a show and a hide) the later one is applied last. The area's flags are all the pending
-// ones folded together (the later of two opposite events kept). The player's play and record
-// events (bits 0..3 of the u16 at offset 26) are kept until taken the same way, folded. Bytes
-// past the area are not written.
+// ones folded together (the later of two opposite events kept). The player's one-shot events
+// (bits 0..5 of the u16 at offset 26: play, record, source and play mode reported) are kept
+// until taken the same way, folded; the source and mode they report are the newest frame's.
+// Bytes past the area are not written.
 constexpr int kDeviceStatusEventOffset = 6;
 constexpr int kDeviceStatusPlayerEventOffset = 26;
 // Frames with events kept apart; more fold into the newest kept one.
