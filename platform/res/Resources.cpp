@@ -1,24 +1,23 @@
 #include "platform/res/Resources.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QImageReader>
 #include <algorithm>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/private/GdiData.h"
-#include "platform/gdi/private/QtConvert.h"
 #include "platform/res/private/ResourcePrivate.h"
+#include "platform/sys/File.h"
+#include "platform/win/private/QtPaths.h"
 
 namespace {
 
 struct Store {
     std::mutex mutex;
-    QString folder = QStringLiteral("./res");
+    std::string folder = "./res";  // the system's bytes
     std::map<UINT, SkinSpec> skins;
     std::map<UINT, std::vector<SkinLabel>> labels;
     std::map<UINT, CString> strings;
@@ -34,10 +33,13 @@ Store& store() {
     return s;
 }
 
-QImage loadOverride(const QString& folder, UINT id) {
-    const QString path = QDir(folder).filePath(QString::number(id) + QStringLiteral(".png"));
-    if (!QFileInfo::exists(path)) return QImage();
-    QImage img = QImageReader(path).read();
+std::string overridePath(const std::string& folder, UINT id) {
+    const std::string name = std::to_string(id) + ".png";
+    return folder.empty() ? name : folder + "/" + name;
+}
+
+QImage loadOverride(const std::string& folder, UINT id) {
+    QImage img = qtpaths::readImage(overridePath(folder, id));
     if (img.isNull()) return img;
     return img.convertToFormat(img.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                      : QImage::Format_RGB32);
@@ -96,7 +98,7 @@ std::vector<SkinLabel> labelsFor(UINT id) {
 
 QImage bitmapImage(UINT id) {
     Store& s = store();
-    QString folder;
+    std::string folder;
     std::optional<SkinSpec> desc;
     {
         std::lock_guard lock(s.mutex);
@@ -116,7 +118,7 @@ QImage bitmapImage(UINT id) {
 
 std::optional<QSize> deferredSkinSize(UINT id) {
     Store& s = store();
-    QString folder;
+    std::string folder;
     SkinSpec desc;
     {
         std::lock_guard lock(s.mutex);
@@ -128,8 +130,7 @@ std::optional<QSize> deferredSkinSize(UINT id) {
     }
     if (desc.kind == SkinKind::HandCursor || desc.width <= 0 || desc.height <= 0)
         return std::nullopt;
-    if (QFileInfo::exists(QDir(folder).filePath(QString::number(id) + QStringLiteral(".png"))))
-        return std::nullopt;
+    if (PathFileExists(overridePath(folder, id).c_str())) return std::nullopt;
     return QSize(desc.width, desc.height);
 }
 
@@ -140,14 +141,14 @@ std::optional<QSize> deferredSkinSize(UINT id) {
 void SetResourceFolder(const CString& folder) {
     Store& s = store();
     std::lock_guard lock(s.mutex);
-    s.folder = qtconv::toQ(folder);
+    s.folder = folder.str();
     s.images.clear();
 }
 
 CString GetResourceFolder() {
     Store& s = store();
     std::lock_guard lock(s.mutex);
-    return qtconv::fromQ(s.folder);
+    return CString(s.folder);
 }
 
 void ClearResourceCache() {
