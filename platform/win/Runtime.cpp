@@ -441,9 +441,20 @@ void fitColumn(QTreeView* view, int column, const QStringList& texts) {
                                            widest + margins + metrics.averageCharWidth()));
 }
 
-// The list's sizes, types and dates in Chinese, with the date column as wide as the widest
-// date that format writes (Qt sizes it for a short English date) and the type column as wide
-// as the types of the files the filter lets through.
+// text with every digit the font's widest.
+QString withWidestDigits(QString text, const QFontMetrics& metrics) {
+    QChar widest = QLatin1Char('0');
+    for (char c = '1'; c <= '9'; ++c)
+        if (metrics.horizontalAdvance(QLatin1Char(c)) > metrics.horizontalAdvance(widest))
+            widest = QLatin1Char(c);
+    for (QChar& c : text)
+        if (c.isDigit()) c = widest;
+    return text;
+}
+
+// The list's sizes, types and dates in Chinese, with the size and date columns as wide as the
+// widest texts that format writes (Qt sizes them for short English ones) and the type column
+// as wide as the types of the files the filter lets through.
 void showListInChinese(QFileDialog& dlg, const QString& filter) {
     const QLocale chinese(QLocale::Chinese, QLocale::China);
     dlg.setLocale(chinese);
@@ -455,16 +466,17 @@ void showListInChinese(QFileDialog& dlg, const QString& filter) {
     header->restoreState(columns);
 
     const QFontMetrics metrics = view->fontMetrics();
-    QChar widestDigit = QLatin1Char('0');
-    for (char c = '1'; c <= '9'; ++c)
-        if (metrics.horizontalAdvance(QLatin1Char(c)) > metrics.horizontalAdvance(widestDigit))
-            widestDigit = QLatin1Char(c);
-    // Two-digit month, day and hour, every digit the widest one.
-    QString date =
-        chinese.toString(QDateTime(QDate(2000, 12, 28), QTime(20, 58)), QLocale::ShortFormat);
-    for (QChar& c : date)
-        if (c.isDigit()) c = widestDigit;
-    fitColumn(view, kDateColumn, {date});
+    // Four digits of bytes, and of kilobytes with two decimals.
+    QStringList sizes;
+    for (const qint64 bytes : {1023, 1048000})
+        sizes << withWidestDigits(
+            chinese.formattedDataSize(bytes, 2, QLocale::DataSizeTraditionalFormat), metrics);
+    fitColumn(view, kSizeColumn, sizes);
+    // Two-digit month, day and hour.
+    fitColumn(view, kDateColumn,
+              {withWidestDigits(chinese.toString(QDateTime(QDate(2000, 12, 28), QTime(20, 58)),
+                                                 QLocale::ShortFormat),
+                                metrics)});
 
     QStringList types{FileListInLocale::typeText(true, QString())};
     static const QRegularExpression pattern(QStringLiteral("\\*\\.([^\\s;()*?]+)"));

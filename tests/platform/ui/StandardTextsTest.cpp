@@ -139,6 +139,8 @@ struct FileRow {
     int dateColumn = 0;
     int widestType = 0;
     int typeColumn = 0;
+    int widestSize = 0;
+    int sizeColumn = 0;
     bool columnsInSight = false;  // every column within the view, without scrolling
 };
 
@@ -174,11 +176,14 @@ FileRow showFileRow(const std::string& folder, const QString& name, const QStrin
         const QFontMetrics metrics = view->fontMetrics();
         for (int r = 0; r < m->rowCount(view->rootIndex()); ++r) {
             const QModelIndex root = view->rootIndex();
+            row.widestSize = std::max(
+                row.widestSize, metrics.horizontalAdvance(m->index(r, 1, root).data().toString()));
             row.widestType = std::max(
                 row.widestType, metrics.horizontalAdvance(m->index(r, 2, root).data().toString()));
             row.widestDate = std::max(
                 row.widestDate, metrics.horizontalAdvance(m->index(r, 3, root).data().toString()));
         }
+        row.sizeColumn = view->header()->sectionSize(1);
         row.typeColumn = view->header()->sectionSize(2);
         row.columnsInSight = view->header()->length() <= view->viewport()->width();
         row.dateColumn = view->header()->sectionSize(3);
@@ -196,6 +201,7 @@ TEST_F(StandardTexts, TheFileListShowsTypesSizesAndDatesTheChineseWayWithLanguag
     TempFolder folder;
     const std::string file = folder / "Hall.dia8y";
     TempFolder::WriteAll(file, std::vector<unsigned char>(3742, 0x6A));
+    TempFolder::WriteAll(folder / "Small.dia8y", std::vector<unsigned char>(1023, 0x6A));
     ASSERT_EQ(::mkdir((folder / "Old").c_str(), 0777), 0);
     // Last changed 2024-03-05 07:08:09, local time.
     std::tm local{};
@@ -221,6 +227,7 @@ TEST_F(StandardTexts, TheFileListShowsTypesSizesAndDatesTheChineseWayWithLanguag
         QRegularExpression(QStringLiteral("^2024/0?3/0?5 0?7:08$")).match(zh.date).hasMatch())
         << zh.date.toStdString();
     EXPECT_GE(zh.dateColumn, zh.widestDate);
+    EXPECT_GE(zh.sizeColumn, zh.widestSize);
     EXPECT_GE(zh.typeColumn, zh.widestType);
     EXPECT_TRUE(zh.columnsInSight);
     const FileRow folderRow = showFileRow(folder.path(), QStringLiteral("Old"), QString());

@@ -91,10 +91,10 @@ struct Seen {
     }
 };
 
-// Runs dlg as the real dialog: once its list shows `known`, types `answer` and accepts; a
-// dialog that refuses the answer is cancelled.
-INT_PTR answerRealDialog(CFileDialog& dlg, const QString& known, const QString& answer,
-                         Seen& seen) {
+// Runs dlg as the real dialog: once its list shows `known`, takes a picture of it to png
+// (when given), types `answer` and accepts; a dialog that refuses the answer is cancelled.
+INT_PTR answerRealDialog(CFileDialog& dlg, const QString& known, const QString& answer, Seen& seen,
+                         const QString& png = QString()) {
     seen = Seen();
     QTimer::singleShot(0, [&] {
         QFileDialog* fd = nullptr;
@@ -109,6 +109,7 @@ INT_PTR answerRealDialog(CFileDialog& dlg, const QString& known, const QString& 
         seen.identity = identity(seen.folder);
         auto* list = fd->findChild<QTreeView*>(QStringLiteral("treeView"));
         seen.listed = list && uitest::pumpUntil([&] { return rowOf(list, known) >= 0; }, kLimitMs);
+        if (!png.isEmpty()) fd->grab().save(png);
         if (auto* edit = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
             edit->setText(answer);
         // A box the dialog raises over the answer (no such file) refuses it.
@@ -145,7 +146,12 @@ TEST(SystemPaths, FileDialogsOpenInAFolderNamedInGbkAndGiveItsBytesBack) {
             SCOPED_TRACE(c.answer.toStdString());
             CFileDialog dlg(c.open, nullptr, (music + "/*.dia8y").c_str(), 0x1806, "*.dia8y");
             Seen seen;
-            ASSERT_EQ(answerRealDialog(dlg, QStringLiteral("Hall.dia8y"), c.answer, seen), IDOK);
+            const QString png =
+                gbk == kGbkNames[0] && !c.open
+                    ? QStringLiteral(ZQ_TEST_OUTPUT_DIR "/file_dialog_gbk_folder.png")
+                    : QString();
+            ASSERT_EQ(answerRealDialog(dlg, QStringLiteral("Hall.dia8y"), c.answer, seen, png),
+                      IDOK);
             EXPECT_TRUE(seen.isFolder(music)) << seen.folder;
             EXPECT_TRUE(seen.listed);
             EXPECT_EQ(dlg.GetPathName().str(), music + "/" + c.answer.toStdString());
