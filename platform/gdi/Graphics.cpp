@@ -1,7 +1,5 @@
 #include "platform/gdi/Graphics.h"
 
-#include <QFileInfo>
-#include <QImageReader>
 #include <QPainterPath>
 #include <cstring>
 #include <optional>
@@ -10,6 +8,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/private/DcPrivate.h"
 #include "platform/gdi/private/QtConvert.h"
+#include "platform/win/private/QtPaths.h"
 
 namespace {
 
@@ -238,13 +237,8 @@ BOOL Graphics::DrawImage(const CBitmap& bitmap, float x, float y) {
 }
 
 BOOL LoadImageFile(const CString& path, CBitmap& bitmap) {
-    const QString file = qtconv::toQ(path);
-    // A missing file has nothing to decode; the reader would first try the name with every
-    // format's ending added, loading the description of each image plugin to learn them. Nor
-    // does a FIFO, socket or device: opening a FIFO would wait for a writer.
-    if (!QFileInfo(file).isFile()) return FALSE;
-    QImageReader reader(file);
-    QImage img = reader.read();
+    // Read by the path's bytes: Qt cannot name a folder whose name is not UTF-8.
+    QImage img = qtpaths::readImage(path.str());
     if (img.isNull()) return FALSE;
     auto d = std::make_shared<BitmapData>();
     d->image = img.convertToFormat(img.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied

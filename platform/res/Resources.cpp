@@ -1,24 +1,22 @@
 #include "platform/res/Resources.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QImageReader>
 #include <algorithm>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/private/GdiData.h"
-#include "platform/gdi/private/QtConvert.h"
 #include "platform/res/private/ResourcePrivate.h"
+#include "platform/win/private/QtPaths.h"
 
 namespace {
 
 struct Store {
     std::mutex mutex;
-    QString folder = QStringLiteral("./res");
+    std::string folder = "./res";  // the system's bytes
     std::map<UINT, SkinSpec> skins;
     std::map<UINT, std::vector<SkinLabel>> labels;
     std::map<UINT, CString> strings;
@@ -34,11 +32,13 @@ Store& store() {
     return s;
 }
 
-QImage loadOverride(const QString& folder, UINT id) {
-    const QString path = QDir(folder).filePath(QString::number(id) + QStringLiteral(".png"));
-    // Plain files only: opening a FIFO would wait for a writer.
-    if (!QFileInfo(path).isFile()) return QImage();
-    QImage img = QImageReader(path).read();
+std::string overridePath(const std::string& folder, UINT id) {
+    const std::string name = std::to_string(id) + ".png";
+    return folder.empty() ? name : folder + "/" + name;
+}
+
+QImage loadOverride(const std::string& folder, UINT id) {
+    QImage img = qtpaths::readImage(overridePath(folder, id));
     if (img.isNull()) return img;
     return img.convertToFormat(img.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                      : QImage::Format_RGB32);
@@ -97,7 +97,7 @@ std::vector<SkinLabel> labelsFor(UINT id) {
 
 QImage bitmapImage(UINT id) {
     Store& s = store();
-    QString folder;
+    std::string folder;
     std::optional<SkinSpec> desc;
     {
         std::lock_guard lock(s.mutex);
@@ -117,7 +117,7 @@ QImage bitmapImage(UINT id) {
 
 std::optional<QSize> deferredSkinSize(UINT id) {
     Store& s = store();
-    QString folder;
+    std::string folder;
     SkinSpec desc;
     {
         std::lock_guard lock(s.mutex);
@@ -129,8 +129,7 @@ std::optional<QSize> deferredSkinSize(UINT id) {
     }
     if (desc.kind == SkinKind::HandCursor || desc.width <= 0 || desc.height <= 0)
         return std::nullopt;
-    if (QFileInfo(QDir(folder).filePath(QString::number(id) + QStringLiteral(".png"))).isFile())
-        return std::nullopt;
+    if (qtpaths::isPlainFile(overridePath(folder, id))) return std::nullopt;
     return QSize(desc.width, desc.height);
 }
 
@@ -141,14 +140,14 @@ std::optional<QSize> deferredSkinSize(UINT id) {
 void SetResourceFolder(const CString& folder) {
     Store& s = store();
     std::lock_guard lock(s.mutex);
-    s.folder = qtconv::toQ(folder);
+    s.folder = folder.str();
     s.images.clear();
 }
 
 CString GetResourceFolder() {
     Store& s = store();
     std::lock_guard lock(s.mutex);
-    return qtconv::fromQ(s.folder);
+    return CString(s.folder);
 }
 
 void ClearResourceCache() {

@@ -1,7 +1,11 @@
 // The file open and save dialogs. The filter is either a plain pattern ("*.dat8y") or pairs
 // "Description|*.a;*.b|...|" ; the initial name may carry a folder and a pattern
-// ("D:\\work\\MusicFile\\*.dia8y": backslashes are folder separators). DoModal returns IDOK
-// with the chosen path or IDCANCEL. Tests replace the dialog with SetFileDialogHandler.
+// ("D:\\work\\MusicFile\\*.dia8y": in UTF-8 text backslashes are folder separators). Paths
+// are the system's bytes both ways, also where they are not UTF-8 (a folder named in GBK). A
+// dialog given no folder starts where the last one ended, else in the working folder. With
+// the standard texts in Chinese the file list writes types, sizes and dates the Chinese way
+// too. DoModal returns IDOK with the chosen path or IDCANCEL. Tests replace the dialog with
+// SetFileDialogHandler.
 #pragma once
 
 #include <functional>

@@ -1,23 +1,35 @@
 // UiRuntime, the application object, monitors, file dialogs, shell open and window pictures.
+#include <sys/stat.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
+#include <QTimer>
 #include <QTranslator>
+#include <QTreeView>
 #include <QUrl>
+#include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <string>
 
 #include "platform/gdi/private/GdiData.h"
 #include "platform/gdi/private/QtConvert.h"
 #include "platform/res/Resources.h"
+#include "platform/sys/File.h"
 #include "platform/sys/MessageBox.h"
 #include "platform/sys/PostCore.h"
 #include "platform/win/CFileDialog.h"
@@ -27,10 +39,10 @@
 #include "platform/win/UiRuntime.h"
 #include "platform/win/WindowImage.h"
 #include "platform/win/private/BoxLayout.h"
+#include "platform/win/private/QtPaths.h"
 #include "platform/win/private/RenderWindow.h"
 #include "platform/win/private/WndPeer.h"
 
-using qtconv::fromQ;
 using qtconv::toQ;
 
 namespace {
@@ -375,8 +387,129 @@ QString qtFilter(const CString& filter) {
     return out.join(QStringLiteral(";;"));
 }
 
+// The columns of Qt's file list.
+constexpr int kSizeColumn = 1;
+constexpr int kTypeColumn = 2;
+constexpr int kDateColumn = 3;
+
+// The file list in the dialog's language. Qt's list writes sizes and dates in the system's
+// locale and types from the MIME database's English, whatever the dialog's texts are.
+class FileListInLocale : public QIdentityProxyModel {
+public:
+    explicit FileListInLocale(const QLocale& locale) : m_locale(locale) {}
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || index.column() < kSizeColumn ||
+            index.column() > kDateColumn)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        const bool folder = files->isDir(source);
+        switch (index.column()) {
+            case kSizeColumn:
+                return folder ? QString()
+                              : m_locale.formattedDataSize(files->size(source), 2,
+                                                           QLocale::DataSizeTraditionalFormat);
+            case kTypeColumn:
+                return typeText(folder, files->fileName(source.siblingAtColumn(0)));
+            default:
+                return m_locale.toString(files->lastModified(source), QLocale::ShortFormat);
+        }
+    }
+
+    // As the desktop names a type it does not know: the name's ending and "file".
+    static QString typeText(bool folder, const QString& name) {
+        if (folder) return QStringLiteral("文件夹");
+        const QString suffix = QFileInfo(name).suffix().toUpper();
+        return suffix.isEmpty() ? QStringLiteral("文件") : suffix + QStringLiteral(" 文件");
+    }
+
+private:
+    QLocale m_locale;
+};
+
+// Widens column to show the widest of texts whole.
+void fitColumn(QTreeView* view, int column, const QStringList& texts) {
+    const QFontMetrics metrics = view->fontMetrics();
+    int widest = 0;
+    for (const QString& t : texts) widest = std::max(widest, metrics.horizontalAdvance(t));
+    // The view keeps a margin on either side of a cell's text.
+    const int margins =
+        2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    QHeaderView* header = view->header();
+    header->resizeSection(column, std::max(header->sectionSize(column),
+                                           widest + margins + metrics.averageCharWidth()));
+}
+
+// text with every digit the font's widest.
+QString withWidestDigits(QString text, const QFontMetrics& metrics) {
+    QChar widest = QLatin1Char('0');
+    for (char c = '1'; c <= '9'; ++c)
+        if (metrics.horizontalAdvance(QLatin1Char(c)) > metrics.horizontalAdvance(widest))
+            widest = QLatin1Char(c);
+    for (QChar& c : text)
+        if (c.isDigit()) c = widest;
+    return text;
+}
+
+// The list's sizes, types and dates in Chinese, with the size and date columns as wide as the
+// widest texts that format writes (Qt sizes them for short English ones) and the type column
+// as wide as the types of the files the filter lets through.
+void showListInChinese(QFileDialog& dlg, const QString& filter) {
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    dlg.setLocale(chinese);
+    auto* view = dlg.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!view) return;
+    QHeaderView* header = view->header();
+    const QByteArray columns = header->saveState();  // a new model resets the columns
+    dlg.setProxyModel(new FileListInLocale(chinese));
+    header->restoreState(columns);
+
+    const QFontMetrics metrics = view->fontMetrics();
+    // Four digits of bytes, and of kilobytes with two decimals.
+    QStringList sizes;
+    for (const qint64 bytes : {1023, 1048000})
+        sizes << withWidestDigits(
+            chinese.formattedDataSize(bytes, 2, QLocale::DataSizeTraditionalFormat), metrics);
+    fitColumn(view, kSizeColumn, sizes);
+    // Two-digit month, day and hour.
+    fitColumn(view, kDateColumn,
+              {withWidestDigits(chinese.toString(QDateTime(QDate(2000, 12, 28), QTime(20, 58)),
+                                                 QLocale::ShortFormat),
+                                metrics)});
+
+    QStringList types{FileListInLocale::typeText(true, QString())};
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([^\\s;()*?]+)"));
+    for (auto m = pattern.globalMatch(filter); m.hasNext();)
+        types << FileListInLocale::typeText(false, QStringLiteral("x.") + m.next().captured(1));
+    fitColumn(view, kTypeColumn, types);
+
+    // Once the dialog is up and laid out, the name column gives up what the wider columns
+    // would push out of sight (keeping room for a name of twenty characters).
+    QTimer::singleShot(0, view, [view] {
+        QHeaderView* h = view->header();
+        const int over = h->length() - view->viewport()->width();
+        const int least = 20 * view->fontMetrics().averageCharWidth();
+        if (over > 0 && h->sectionSize(0) > least)
+            h->resizeSection(0, std::max(least, h->sectionSize(0) - over));
+    });
+}
+
+// Where a dialog given no folder starts: where the last one ended, else the working folder.
+std::string g_lastDialogFolder;
+
+std::string startingFolder() {
+    struct stat st {};
+    if (!g_lastDialogFolder.empty() && ::stat(g_lastDialogFolder.c_str(), &st) == 0 &&
+        S_ISDIR(st.st_mode))
+        return g_lastDialogFolder;
+    return GetWorkingFolder().str();
+}
+
 int qtFileDialog(const FileDialogRequest& r, CString& path) {
     followLanguage();
+    // The folder is the system's bytes; Qt sees it through a view it can name.
+    const qtpaths::FolderView where(r.folder.IsEmpty() ? startingFolder() : r.folder.str());
     QFileDialog dlg(ownerWidget(r.owner));
     // Qt's own dialog: a desktop's native one would speak the desktop's language.
     dlg.setOption(QFileDialog::DontUseNativeDialog);
@@ -384,16 +517,24 @@ int qtFileDialog(const FileDialogRequest& r, CString& path) {
     dlg.setFileMode(r.open && (r.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
                                                             : QFileDialog::AnyFile);
     if (!(r.flags & OFN_OVERWRITEPROMPT)) dlg.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!r.folder.IsEmpty()) dlg.setDirectory(toQ(r.folder));
-    const QString name = toQ(r.fileName);
+    dlg.setDirectory(where.qtPath());
+    const QString name = qtpaths::toQt(r.fileName.str());
     if (!name.isEmpty() && !name.contains(QLatin1Char('*')) && !name.contains(QLatin1Char('?')))
         dlg.selectFile(name);
     const QString filter =
         qtFilter(r.filter.IsEmpty() && name.contains(QLatin1Char('*')) ? r.fileName : r.filter);
     if (!filter.isEmpty()) dlg.setNameFilter(filter);
     if (!r.defExt.IsEmpty()) dlg.setDefaultSuffix(toQ(r.defExt));
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return IDCANCEL;
-    path = fromQ(QDir::toNativeSeparators(dlg.selectedFiles().front()));
+    if (StandardTextLanguage() == 0) showListInChinese(dlg, filter);
+    // Qt offers the folders earlier dialogs showed; stand-ins went with their dialogs.
+    QStringList history = dlg.history();
+    history.removeIf([](const QString& h) { return qtpaths::inStandInFolder(qtpaths::fromQt(h)); });
+    dlg.setHistory(history);
+    const bool chosen = dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty();
+    const std::string ended = where.toSystem(dlg.directory().absolutePath());
+    if (!qtpaths::inStandInFolder(ended)) g_lastDialogFolder = ended;
+    if (!chosen) return IDCANCEL;
+    path = CString(where.toSystem(dlg.selectedFiles().front()));
     return IDOK;
 }
 }  // namespace
@@ -411,14 +552,14 @@ CFileDialog::CFileDialog(BOOL openFileDialog, const char* defExt, const char* fi
     m_request.flags = flags;
     m_request.filter = filter ? filter : "";
     m_request.owner = parent ? parent->m_hWnd : nullptr;
-    QString name = toQ(fileName ? fileName : "");
-    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const int slash = static_cast<int>(name.lastIndexOf(QLatin1Char('/')));
-    if (slash >= 0) {
-        m_request.folder = fromQ(name.left(slash));
-        name = name.mid(slash + 1);
+    // Split as bytes: the folder may be the system's, in no text encoding.
+    std::string name = qtpaths::withSlashes(fileName ? fileName : "");
+    const size_t slash = name.rfind('/');
+    if (slash != std::string::npos) {
+        m_request.folder = CString(name.substr(0, slash));
+        name.erase(0, slash + 1);
     }
-    m_request.fileName = fromQ(name);
+    m_request.fileName = CString(std::move(name));
 }
 
 INT_PTR CFileDialog::DoModal() {
@@ -428,15 +569,25 @@ INT_PTR CFileDialog::DoModal() {
     return r;
 }
 
+namespace {
+std::string nameOf(const CString& path) {
+    const std::string p = qtpaths::withSlashes(path.str());
+    const size_t slash = p.rfind('/');
+    return slash == std::string::npos ? p : p.substr(slash + 1);
+}
+}  // namespace
+
 CString CFileDialog::GetFileName() const {
-    return fromQ(QFileInfo(toQ(m_path).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName());
+    return CString(nameOf(m_path));
 }
 CString CFileDialog::GetFileExt() const {
-    return fromQ(QFileInfo(toQ(m_path).replace(QLatin1Char('\\'), QLatin1Char('/'))).suffix());
+    const std::string name = nameOf(m_path);
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos ? CString() : CString(name.substr(dot + 1));
 }
 CString CFileDialog::GetFileTitle() const {
-    return fromQ(
-        QFileInfo(toQ(m_path).replace(QLatin1Char('\\'), QLatin1Char('/'))).completeBaseName());
+    const std::string name = nameOf(m_path);
+    return CString(name.substr(0, name.rfind('.')));
 }
 
 // ---- shell ----
@@ -445,17 +596,14 @@ INT_PTR ShellExecute(HWND, const char* verb, const char* file, const char*, cons
                      int) {
     if (verb && QString::fromUtf8(verb).compare(QStringLiteral("open"), Qt::CaseInsensitive) != 0)
         return 31;
-    QString path = toQ(file);
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (path.isEmpty()) return 2;
-    QFileInfo info(path);
-    if (info.isRelative() && folder && *folder) {
-        QString base = toQ(folder);
-        base.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        info = QFileInfo(QDir(base), path);
-    }
-    if (!info.exists()) return 2;  // file not found
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath())) ? 42 : 31;
+    // The path stays the system's bytes up to the address handed to the desktop.
+    std::string path = qtpaths::withSlashes(file ? file : "");
+    if (path.empty()) return 2;
+    if (path.front() != '/' && folder && *folder) path = qtpaths::withSlashes(folder) + "/" + path;
+    path = qtpaths::absolute(path);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return 2;  // file not found
+    return QDesktopServices::openUrl(qtpaths::fileUrl(path)) ? 42 : 31;
 }
 
 // ---- pictures of windows ----
@@ -499,5 +647,5 @@ BOOL RenderWindowToBitmap(CWnd* wnd, CBitmap& bitmap) {
 
 BOOL RenderWindowToPng(CWnd* wnd, const CString& path) {
     QImage img = renderWindowImage(wnd);
-    return !img.isNull() && img.save(toQ(path), "PNG");
+    return !img.isNull() && qtpaths::writeImage(img, path.str(), "PNG");
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -442,3 +443,62 @@ TEST_F(ProgramFileDialogTest, ASaveOntoAFullDiskKeepsTheOldFile) {
         EXPECT_EQ(FolderNames(musicFolder), names);
     }
 }
+
+namespace {
+
+// A working folder whose name is GBK bytes ("音乐"): the dialogs start in its "MusicFile",
+// and what is typed there is written there and read back from there.
+class ProgramFilesInGbkFolderTest : public apptest::MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        work = folder / "\xD2\xF4\xC0\xD6";
+        ASSERT_EQ(mkdir(work.c_str(), 0777), 0);
+        ASSERT_EQ(chdir(work.c_str()), 0);
+        m_old = SetFileDialogHandler([this](const FileDialogRequest& r, CString& path) {
+            asked.push_back(r);
+            path = r.folder + "/" + typed.c_str();
+            return IDOK;
+        });
+        createWindow();
+    }
+    void TearDown() override {
+        SetFileDialogHandler(m_old);
+        MainWindowTest::TearDown();
+    }
+
+    std::string work;
+    std::string typed;
+    std::vector<FileDialogRequest> asked;
+
+private:
+    FileDialogHandler m_old;
+};
+
+TEST_F(ProgramFilesInGbkFolderTest, TheDialogsStartInItsMusicFileAndTheFilesLandThere) {
+    const std::string music = work + "/MusicFile";
+    {
+        LinkLockGuard lock;
+        g_pDSPAudioData->PackImage(DspDeviceImage);
+    }
+    const FileProgram live = livePcProgram();
+    typed = "Hall";
+    ASSERT_EQ(dlg->SaveProgramFile(), 1);
+    typed = "Lib";
+    dlg->SaveProgramLibraryFile();
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(TempFolder::ReadAll(music + "/Hall.dia8y"), encodeProgram(live));
+    EXPECT_EQ(TempFolder::ReadAll(music + "/Lib.dat8y").size(), 112089u);
+    EXPECT_FALSE(std::filesystem::exists(work + "/Hall.dia8y"));
+
+    typed = "Hall.dia8y";
+    EXPECT_EQ(dlg->LoadProgramFile(), 1);
+    EXPECT_EQ(Bytes(ProgramStore.currentName, ProgramStore.currentName + 12), nameField("Hall"));
+    typed = "Lib.dat8y";
+    EXPECT_EQ(dlg->LoadProgramLibraryFile(), 1);
+    EXPECT_TRUE(boxes().empty());
+    ASSERT_EQ(asked.size(), 4u);
+    for (const FileDialogRequest& r : asked) EXPECT_EQ(r.folder.str(), music);
+}
+
+}  // namespace
