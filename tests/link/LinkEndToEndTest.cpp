@@ -428,6 +428,7 @@ TEST_P(BothLinks, LateReplyIsNotTakenForTheNextFrame) {
         RequestMatch late;
     } cases[] = {
         {"block 0, read before the identity", {.dataClass = 4, .block = 0}},
+        {"block 1, the identity", {.dataClass = 4, .block = 1}},
         {"block 24, the last read of the load", {.dataClass = 2, .block = 24}},
     };
     for (const auto& c : cases) {
