@@ -52,6 +52,19 @@ WORD indexOf(const LinkFrameRecord& r) {
     return static_cast<WORD>(r[FO_INDEX] | (r[FO_INDEX + 1] << 8));
 }
 
+// Whether the completed reply rx answers the frame tx that is out on link: the same index (and
+// over USB the same byte 6), and a data reply names the class and block it was asked for. By
+// index alone a late reply to an earlier frame (most frames carry index 0) would be taken for
+// this one's: block 0's for the identity, block 24's, which loads the state, for a status.
+bool answers(const LinkFrameRecord& rx, const LinkFrameRecord& tx, int link) {
+    if (indexOf(rx) != indexOf(tx)) return false;
+    if (link == LINK_USB && rx[FO_RESERVED] != tx[FO_RESERVED]) return false;
+    if (rx[FO_COMMAND] == REPLY_DATA &&
+        (rx[FO_CLASS] != tx[FO_CLASS] || rx[FO_BLOCK] != tx[FO_BLOCK]))
+        return false;
+    return true;
+}
+
 void post(UINT msg, WPARAM wParam, LPARAM lParam) {
     PostMessage(g_hMeetMainWnd.load(), msg, wParam, lParam);
 }
@@ -208,7 +221,7 @@ int CMyCommand::OnReceive(int link, const BYTE* bytes, int count) {
     if (!complete) return 0;
 
     // The reply must answer the frame in the link's send record.
-    if (indexOf(r) != indexOf(*tx) || (link == LINK_USB && r[FO_RESERVED] != (*tx)[FO_RESERVED])) {
+    if (!answers(r, *tx, link)) {
         r[LR_RX_BAD] = 1;
         return 0;
     }

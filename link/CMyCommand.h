@@ -30,7 +30,9 @@ public:
 
     // Feeds count bytes of link 1..5 into its receive record. Returns 1 when a reply completed
     // and was accepted (the head is popped unless the frame was built in place, and both
-    // records of the link are cleared); 0 otherwise. Holds LinkLock.
+    // records of the link are cleared); 0 otherwise. A reply that does not answer the frame in
+    // the send record (another index; over USB another byte 6; a data reply of another class
+    // or block) sets the bad-reply byte. Holds LinkLock.
     int OnReceive(int link, const BYTE* bytes, int count);
     // Validates a completed reply and dispatches its data; 1 when accepted. A refusal that
     // means a broken or refused reply sets the record's bad-reply byte.

@@ -89,6 +89,8 @@ void ConferenceServer::serve(int fd) {
     std::chrono::milliseconds babbleGap{0};
     Clock::time_point nextBabble{};
     Clock::time_point lastHeard = Clock::now();
+    // A reply held back until the PC's next request on this connection.
+    std::vector<std::uint8_t> held;
 
     while (!m_stopping) {
         // Once the PC has been silent for the idle limit, the listener is watched too: a PC
@@ -140,12 +142,20 @@ void ConferenceServer::serve(int fd) {
             lastSeq = reply.seq;
             zeroPending = true;
             if (reply.close) return;
+            if (!held.empty()) {
+                if (!sendAll(fd, held.data(), held.size())) return;
+                held.clear();
+            }
             if (reply.babbleGapMs >= 0) {
                 babble = reply.babble;
                 babbleGap = std::chrono::milliseconds(std::max(reply.babbleGapMs, 1));
                 nextBabble = Clock::now();
             }
             if (reply.silent) continue;
+            if (reply.held) {
+                held = reply.bytes;
+                continue;
+            }
             if (!pause(reply.delayMs)) return;
             if (reply.splitGapMs < 0) {
                 if (!sendAll(fd, reply.bytes.data(), reply.bytes.size())) return;

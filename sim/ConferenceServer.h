@@ -1,7 +1,9 @@
 // The conference link over TCP: a server that serves one PC at a time (a second connection
 // waits until the first ends, or until the first has sent nothing for the idle limit: then
 // the silent one is closed). Every request frame from the PC is followed by one zero byte,
-// which is consumed and noted in the request log.
+// which is consumed and noted in the request log. A held reply goes out, whole, when the next
+// request on the same connection arrives, before that request's own reply; a connection that
+// ends drops it.
 //
 //   devsim::DeviceSim sim;
 //   devsim::ConferenceServer server(sim);          // 127.0.0.1, port 0 = any free port

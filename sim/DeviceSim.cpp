@@ -72,6 +72,8 @@ const char* faultName(FaultKind kind) {
             return "oversized-length";
         case FaultKind::Babble:
             return "babble";
+        case FaultKind::Hold:
+            return "hold";
     }
     return "?";
 }
@@ -272,6 +274,7 @@ Reply DeviceSim::answer(const SimFrame& q, Transport via) {
             out.bytes.insert(out.bytes.end(), frame.begin(), frame.end());
             out.delayMs = has(FaultKind::Delay) ? valueOf(FaultKind::Delay, 100) : 0;
             out.splitGapMs = has(FaultKind::SplitBytes) ? valueOf(FaultKind::SplitBytes, 2) : -1;
+            out.held = has(FaultKind::Hold);
         }
         m_log.push_back(entry);
         if (m_log.size() > kRequestLogLimit) m_log.pop_front();

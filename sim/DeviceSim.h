@@ -52,6 +52,7 @@ struct Reply {
     std::vector<std::uint8_t> bytes;  // noise (if any) and the reply frame
     int babbleGapMs = -1;             // >= 0: send `babble` this often until the next request
     std::vector<std::uint8_t> babble;
+    bool held = false;  // keep `bytes` until the next request, then send them before its reply
 };
 
 class DeviceSim {

@@ -31,10 +31,21 @@ int FakeHidDevice::write(const std::uint8_t* report65) {
         if (reply.close) {
             m_connected = false;
             m_in.clear();
+            m_held.clear();
             m_decoder.clear();
             break;
         }
-        if (!reply.silent) queueReply(reply);
+        if (!m_held.empty()) {
+            // The reply held back from the previous request comes first, whole and at once.
+            Reply late;
+            late.bytes = std::move(m_held);
+            m_held.clear();
+            queueReply(late);
+        }
+        if (reply.held)
+            m_held = reply.bytes;
+        else if (!reply.silent)
+            queueReply(reply);
         if (reply.babbleGapMs >= 0) {
             m_babble.assign(
                 reply.babble.begin(),
@@ -94,6 +105,7 @@ void FakeHidDevice::reconnect() {
     std::lock_guard lock(m_mutex);
     m_connected = true;
     m_in.clear();
+    m_held.clear();
     m_babble.clear();
     m_decoder.clear();
     m_changed.notify_all();

@@ -6,7 +6,8 @@
 // read the same way, 64 bytes per report, the last report zero-padded; a split fault puts one
 // frame byte in each report (the padding then lands inside the frame, as a badly split device
 // would send it). A CloseConnection fault makes the device vanish: reads and writes fail until
-// reconnect(), which stands for the PC opening the device again. A babbling device gives one
+// reconnect(), which stands for the PC opening the device again. A held reply is queued, whole,
+// when the next request is written, before that request's own reply. A babbling device gives one
 // report of its babble bytes (zero-padded) each gap, after any reply still queued, until the
 // next request or reconnect().
 //
@@ -59,6 +60,7 @@ private:
     std::condition_variable m_changed;
     FrameDecoder m_decoder;
     std::deque<Report> m_in;
+    std::vector<std::uint8_t> m_held;  // a held reply: queued when the next request comes
     bool m_connected = true;
     std::vector<std::uint8_t> m_babble;  // empty: not babbling
     std::chrono::milliseconds m_babbleGap{0};

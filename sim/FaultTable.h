@@ -30,6 +30,10 @@ enum class FaultKind {
     Babble,           // no reply and not carried out: instead `noise` (default one zero byte)
                       // goes out every value ms (default 50) until the PC's next request or
                       // the end of the connection; over HID each time as one report
+    Hold,             // the reply is held back until the PC's next request arrives and goes
+                      // out just before that request's own reply: late, after the PC gave up
+                      // waiting and sent again. The end of the connection (TCP) or a reopen
+                      // of the device (HID) drops it
 };
 
 // -1 in a field matches anything.

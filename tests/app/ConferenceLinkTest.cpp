@@ -17,6 +17,7 @@
 #include "frame/DeviceFrame.h"
 #include "frame/LinkGlobals.h"
 #include "link/LinkMessages.h"
+#include "model/DSPAudioData.h"
 #include "model/MeetingBlock.h"
 #include "platform/sys/Gbk.h"
 #include "platform/win/CListCtrl.h"
@@ -190,6 +191,65 @@ TEST_F(ConferenceLinkTest, UsbLinkShowsUsb) {
     EXPECT_EQ(panelText(IDC_PANEL_LINK_TEXT), "NULL");
     EXPECT_EQ(dlg.StatusPanel().LinkButton().GetCheck(), 0);
     EXPECT_TRUE(boxes().empty());
+}
+
+// A reply the device sends only after the link gave up waiting for it and sent the frame again,
+// on either link: the version is checked once, the device's state is loaded once, and the input
+// faders show the device's gains, not the PC's.
+TEST_F(ConferenceLinkTest, LateReplyStillLoadsTheDeviceOnce) {
+    // Input i at gain code 800 - 25 i, x 0.1 - 80 dB; the PC's own gains are all -80.0.
+    const char* const shown[8] = {"0.0",   "-2.5",  "-5.0",  "-7.5",
+                                  "-10.0", "-12.5", "-15.0", "-17.5"};
+    sim.update([](devsim::DeviceState& s) {
+        for (int i = 0; i < 8; ++i) {
+            const int code = 800 - 25 * i;
+            s.inputs[i][8] = static_cast<std::uint8_t>(code & 0xFF);
+            s.inputs[i][9] = static_cast<std::uint8_t>(code >> 8);
+        }
+    });
+    const struct {
+        const char* name;
+        int link;
+        devsim::RequestMatch late;
+    } cases[] = {
+        {"USB, block 0", LINK_USB, {.dataClass = 4, .block = 0}},
+        {"USB, block 24", LINK_USB, {.dataClass = 2, .block = 24}},
+        {"TCP, block 0", LINK_TCP, {.dataClass = 4, .block = 0}},
+        {"TCP, block 24", LINK_TCP, {.dataClass = 2, .block = 24}},
+    };
+    devsim::FakeHidDevice hid(sim);
+    TestMainDlg& dlg = createWindow(std::make_unique<linktest::SimHidTransport>(hid));
+    TcpIp = "127.0.0.1";
+    CMeetVolControlDlg& volume = dlg.VolumePage();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 8; ++i) g_pDSPAudioData->GetIn(i)->SetGain(0);
+        dlg.ShowPage(kViewHome);
+        ASSERT_EQ(volume.Edit(0).GetWindowText(), "-80.0");
+        const int verdicts = dlg.count(WM_MEET_VERSION_CHECKED);
+        const int loads = dlg.count(WM_MEET_PROGRAM_LOADED);
+        const int statuses = dlg.count(WM_MEET_DEVICE_STATUS);
+        sim.faults().add({FaultKind::Hold, c.late});
+        if (c.link == LINK_TCP) SerialPortName = "";  // as the dialog's network choice does
+        ASSERT_TRUE(dlg.OpenChosenLink(c.link));
+        ASSERT_TRUE(pumpUntil([&] { return dlg.count(WM_MEET_PROGRAM_LOADED) > loads; }));
+        // The first status comes after anything the late reply could have set off.
+        ASSERT_TRUE(pumpUntil([&] { return dlg.count(WM_MEET_DEVICE_STATUS) > statuses; }));
+        EXPECT_EQ(dlg.count(WM_MEET_VERSION_CHECKED), verdicts + 1);
+        EXPECT_EQ(dlg.count(WM_MEET_PROGRAM_LOADED), loads + 1);
+        for (int i = 0; i < 8; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(volume.Edit(i).GetWindowText(), shown[i]);
+            EXPECT_EQ(volume.Fader(i).GetPos(), 120 + 25 * i);  // 920 - code: +12.0 at the top
+        }
+        EXPECT_EQ(ConferenceLinkType, c.link);
+        EXPECT_TRUE(boxes().empty());
+        if (c.link == LINK_TCP && c.late.block == 24) {
+            const CString path = CString(ZQ_TEST_OUTPUT_DIR) + "/meet_main_late_reply_loaded.png";
+            ASSERT_TRUE(RenderWindowToPng(&dlg, path));
+        }
+        dlg.CloseLink(0);
+    }
 }
 
 TEST_F(ConferenceLinkTest, RunningProgramShowsItsNumberAndName) {

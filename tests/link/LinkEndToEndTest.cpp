@@ -417,6 +417,48 @@ TEST_P(BothLinks, LastFrameOfABatchEndsTheTransfer) {
     SetSendProgress(nullptr);
 }
 
+// A reply the device sends only after the link gave up waiting for it and sent the frame
+// again. Over USB the frame goes out again to the same device: the late reply comes, and then
+// the reply to the frame sent again, while the next frame is out; being for another request, it
+// is not taken for that frame's, and the device is opened again. Over TCP the late reply goes
+// to the connection closed before the reconnect.
+TEST_P(BothLinks, LateReplyIsNotTakenForTheNextFrame) {
+    const struct {
+        const char* name;
+        RequestMatch late;
+    } cases[] = {
+        {"block 0, read before the identity", {.dataClass = 4, .block = 0}},
+        {"block 1, the identity", {.dataClass = 4, .block = 1}},
+        {"block 24, the last read of the load", {.dataClass = 2, .block = 24}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The wait has to run out once; the rest of the conversation is not hurried.
+        make(GetParam(), linktest::windowTiming());
+        recorder.messages.clear();
+        furnish(sim());
+        sim().faults().add({FaultKind::Hold, c.late});
+        openLink();
+        ASSERT_EQ(awaitVersion(), VERSION_ACCEPTED);
+        EXPECT_EQ(AcceptDeviceVersion(*command, batch), 54);
+        ASSERT_TRUE(pumpUntil(recorder, WM_MEET_PROGRAM_LOADED));
+        // The first status comes after anything the late reply could have set off.
+        ASSERT_TRUE(pumpUntil(recorder, WM_MEET_DEVICE_STATUS));
+        EXPECT_EQ(countOf(recorder, WM_MEET_VERSION_CHECKED), 1);
+        EXPECT_EQ(countOf(recorder, WM_MEET_PROGRAM_LOADED), 1);
+        EXPECT_EQ(countOf(recorder, WM_MEET_LINK_LOST), 0);
+        // Asked twice, and the device's state is in.
+        EXPECT_EQ(countRequests({0xB2, c.late.dataClass, c.late.block, 0}), 2);
+        EXPECT_EQ(model->GetIn(3)->GetGain(), 0x0123);
+        EXPECT_EQ(GetProgramName(0), "Live");
+        if (GetParam() == Kind::Tcp) {
+            EXPECT_EQ(static_cast<TcpTransport&>(*link).server.connections(), 2);
+        }
+        link->close();
+        link.reset();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Link, BothLinks, ::testing::Values(Kind::Tcp, Kind::Hid),
                          [](const auto& info) { return info.param == Kind::Tcp ? "Tcp" : "Hid"; });
 

@@ -2,6 +2,7 @@
 // (no transport).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -62,8 +63,12 @@ protected:
     int feed(const Bytes& b) {
         return command->OnReceive(LINK_TCP, b.data(), static_cast<int>(b.size()));
     }
-    // Puts the request the reply answers into the send record: its index and batch mark.
-    void expect(std::uint16_t index, bool lastOfBatch = false) {
+    // Puts the request the reply answers into the send record: its class, block, index and
+    // batch mark.
+    void awaiting(std::uint8_t dataClass, std::uint8_t block, std::uint16_t index = 0,
+                  bool lastOfBatch = false) {
+        SendRecordNet[FO_CLASS] = dataClass;
+        SendRecordNet[FO_BLOCK] = block;
         SendRecordNet[FO_INDEX] = static_cast<BYTE>(index & 0xFF);
         SendRecordNet[FO_INDEX + 1] = static_cast<BYTE>(index >> 8);
         SendRecordNet[LR_LAST_OF_BATCH] = lastOfBatch ? 1 : 0;
@@ -95,7 +100,8 @@ const AssemblyCase kAssemblyCases[] = {
     {"wrong link byte", {frameBytes(0x61, 3, 0, 4, 13, {})}, -1, false},
     {"refused", {frameBytes(0x62, 4, 0, 4, 13, {})}, -1, true},
     {"unknown reply code", {frameBytes(0x65, 4, 0, 4, 13, {})}, -1, false},
-    {"unknown data class", {frameBytes(0x63, 4, 0, 9, 13, {1, 2})}, -1, false},
+    // Data of a class no request asks for cannot answer the poll that is out.
+    {"unknown data class", {frameBytes(0x63, 4, 0, 9, 13, {1, 2})}, -1, true},
     // An impossible length is dropped at once; the real reply behind it is still found.
     {"oversized length, then a reply",
      {cat({0x6A, 0x6A, 0x6A, 0x6B, 0x61, 0x04, 0, 0, 0, 0, 0, 0, 0x04, 0x0D, 0, 0, 0xFF, 0xFF},
@@ -128,6 +134,7 @@ TEST_F(ReplyTest, AssemblesAndChecksReplies) {
 }
 
 TEST_F(ReplyTest, ByteByByteCompletesOnTheEndByte) {
+    awaiting(4, 1);
     for (std::size_t i = 0; i + 1 < kIdentityTcp.size(); ++i)
         ASSERT_EQ(feed({kIdentityTcp[i]}), 0) << "byte " << i;
     EXPECT_EQ(feed({kIdentityTcp.back()}), 1);
@@ -203,6 +210,7 @@ TEST_F(ReplyTest, IdentityGivesTheVersionResult) {
         std::memcpy(DeviceIdentity, "KVR-DV1.00", 10);
         recorder.messages.clear();
         ClearLinkRecords(LINK_TCP, 0);
+        awaiting(4, 1);
         ASSERT_EQ(feed(frameBytes(0x63, 4, 0, 4, 1, c.payload)), 1);
         command->Add(BuildDspCommandFrame(CMD_READ, 13, 0, 0, 0));
         command->CopyHead(SendRecordNet);
@@ -217,6 +225,76 @@ TEST_F(ReplyTest, IdentityGivesTheVersionResult) {
         EXPECT_EQ(Bytes(id, id + c.payload.size()), c.payload);
         for (std::size_t i = c.payload.size(); i < kDeviceIdentitySize; ++i) EXPECT_EQ(id[i], 0);
     }
+}
+
+// A late reply to an earlier frame carries the index of the frame that is out now (0 for most
+// frames): its class and block tell it apart, and it is refused as a reply to another frame.
+TEST_F(ReplyTest, DataForAnotherRequestIsNotTakenForTheOneOut) {
+    const struct {
+        const char* name;
+        BYTE outClass;  // the frame out: a read of a system block (4) or a live block (2)
+        BYTE outBlock;
+        Bytes late;  // the late reply
+        Bytes own;   // the reply to the frame that is out
+    } cases[] = {
+        {"block 0 while the identity is asked", 4, 1, frameBytes(0x63, 4, 0, 4, 0, Bytes(8, 0x11)),
+         frameBytes(0x63, 4, 0, 4, 1, text("KVR-DV1.00", 11))},
+        {"block 24 while the status is polled", 4, 13,
+         frameBytes(0x63, 4, 0, 2, 24, Bytes(8, 0x22), 0, 2),
+         frameBytes(0x63, 4, 0, 4, 13, Bytes(138, 0))},
+        {"program information while the current name is asked", 4, 7,
+         frameBytes(0x63, 4, 0, 4, 8, Bytes(8, 0x33)),
+         frameBytes(0x63, 4, 0, 4, 7, text("Live", 12))},
+        {"input 4 while input 3 is asked", 2, 3,
+         frameBytes(0x63, 4, 0, 2, 4, Bytes(112, 0x44), 0, 2),
+         frameBytes(0x63, 4, 0, 2, 3, Bytes(112, 0x55), 0, 2)},
+        {"a stored program's input 3 while the live one is asked", 2, 3,
+         frameBytes(0x63, 4, 0, 3, 3, Bytes(112, 0x66), 0, 3),
+         frameBytes(0x63, 4, 0, 2, 3, Bytes(112, 0x55), 0, 2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        command->ClearAll();
+        PumpPostedMessages();
+        recorder.messages.clear();
+        StatusHandshakeFlag = 0;
+        command->Add(c.outClass == 4 ? BuildDspCommandFrame(CMD_READ, c.outBlock, 0, 0, 0)
+                                     : BuildDspBlockFrame(CMD_READ, 2, c.outBlock, 0));
+        command->CopyHead(SendRecordNet);
+        const DspImage imageBefore = DspDeviceImage;
+        const DspImage mirrorBefore = DspDeviceImageMirror;
+        const MeetingBlockImage meetingBefore = MeetingBlockMirror;
+        const std::array<BYTE, 8> infoBefore = LoadProgramInfo();
+
+        EXPECT_EQ(feed(c.late), 0);
+        EXPECT_EQ(ReceiveRecordNet[LR_RX_BAD], 1);
+        EXPECT_EQ(command->GetCount(), 1);  // still waiting for its own reply
+        EXPECT_EQ(DspDeviceImage, imageBefore);
+        EXPECT_EQ(DspDeviceImageMirror, mirrorBefore);
+        EXPECT_EQ(MeetingBlockMirror, meetingBefore);
+        EXPECT_EQ(LoadProgramInfo(), infoBefore);
+        PumpPostedMessages();
+        EXPECT_TRUE(recorder.messages.empty());  // no version verdict, no load
+
+        // The link thread clears the record and sends again: its own reply is taken.
+        ClearLinkRecords(LINK_TCP, 0);
+        EXPECT_EQ(feed(c.own), 1);
+        EXPECT_EQ(command->GetCount(), 0);
+    }
+
+    // Replies without data name no request; they keep being taken by the index.
+    command->Add(BuildDspCommandFrame(CMD_READ, 1, 0, 0, 0));
+    command->CopyHead(SendRecordNet);
+    EXPECT_EQ(feed(frameBytes(0x61, 4, 0, 4, 0, {})), 1);
+
+    // On its own, the check of a reply refuses data of an unknown class without calling it bad.
+    LinkFrameRecord record{};
+    const Bytes odd = frameBytes(0x63, 4, 0, 9, 13, {1, 2});
+    std::memcpy(record.bytes, odd.data(), odd.size() - 2);
+    record[LR_CHECKSUM] = odd[odd.size() - 2];
+    record[LR_END] = 0xCC;
+    EXPECT_EQ(command->CheckReply(record), 0);
+    EXPECT_EQ(record[LR_RX_BAD], 0);
 }
 
 TEST_F(ReplyTest, StatusIsPostedOnlyWhileTheWindowWaitsForIt) {
@@ -365,7 +443,7 @@ TEST_F(ReplyTest, PendingEventsKeepTheirOrderAndTheLaterOfTwoOppositesWins) {
 }
 
 TEST_F(ReplyTest, NamesAndProgramInformationGoToTheStore) {
-    expect(3);
+    awaiting(4, 7, 3);
     ASSERT_EQ(feed(frameBytes(0x63, 4, 3, 4, 7, text("Hall A", 12))), 1);
     EXPECT_EQ(GetProgramName(3), "Hall A");
     EXPECT_EQ(GetProgramName(0), "");
@@ -378,7 +456,7 @@ TEST_F(ReplyTest, NamesAndProgramInformationGoToTheStore) {
     // Program 31 does not exist: accepted, nothing stored.
     command->Add(BuildDspCommandFrame(CMD_READ, 7, 0, 0, 0));
     command->CopyHead(SendRecordNet);
-    expect(31);
+    awaiting(4, 7, 31);
     const ProgramStoreImage before = ProgramStore;
     ASSERT_EQ(feed(frameBytes(0x63, 4, 31, 4, 7, text("Ghost", 12))), 1);
     EXPECT_EQ(std::memcmp(&before, &ProgramStore, sizeof before), 0);
@@ -397,6 +475,7 @@ Bytes pattern(std::size_t n, std::uint8_t seed) {
 
 TEST_F(ReplyTest, ChannelBlocksFillTheMirror) {
     const Bytes in3 = pattern(112, 3);
+    awaiting(2, 3);
     ASSERT_EQ(feed(frameBytes(0x63, 4, 0, 2, 3, in3, 0, 2)), 1);
     EXPECT_EQ(
         Bytes(DspDeviceImageMirror.Input(3).data(), DspDeviceImageMirror.Input(3).data() + 112),
@@ -406,6 +485,7 @@ TEST_F(ReplyTest, ChannelBlocksFillTheMirror) {
     command->Add(BuildDspCommandFrame(CMD_READ, 13, 0, 0, 0));
     command->CopyHead(SendRecordNet);
     const Bytes out7 = pattern(120, 9);
+    awaiting(2, 15);
     ASSERT_EQ(feed(frameBytes(0x63, 4, 0, 2, 15, out7, 0, 2)), 1);
     EXPECT_EQ(
         Bytes(DspDeviceImageMirror.Output(7).data(), DspDeviceImageMirror.Output(7).data() + 120),
@@ -416,7 +496,7 @@ TEST_F(ReplyTest, ChannelBlocksFillTheMirror) {
 
 TEST_F(ReplyTest, LastOutputBlockOfARecallRefreshesTheEditor) {
     const Bytes out7 = pattern(120, 1);
-    expect(5, true);
+    awaiting(2, 15, 5, true);
     ASSERT_EQ(feed(frameBytes(0x63, 4, 5, 2, 15, out7, 0, 2)), 1);
     EXPECT_EQ(DspDeviceImage.Output(7), DspDeviceImageMirror.Output(7));
     PumpPostedMessages();
@@ -428,7 +508,7 @@ TEST_F(ReplyTest, LastOutputBlockOfARecallRefreshesTheEditor) {
 
 TEST_F(ReplyTest, StoredProgramBlocksGoToTheirSlot) {
     const Bytes in0 = pattern(112, 2);
-    expect(1);
+    awaiting(3, 0, 1);
     ASSERT_EQ(feed(frameBytes(0x63, 4, 1, 3, 0, in0, 0, 3)), 1);
     EXPECT_EQ(
         Bytes(ProgramStore.slots[0].inputs[0].data(), ProgramStore.slots[0].inputs[0].data() + 112),
@@ -465,7 +545,7 @@ TEST_F(ReplyTest, ThePlayerBlockDecidesTheMute) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PlaybackMuteFlag = c.muteBefore;
-        expect(0);
+        awaiting(2, 21);
         ASSERT_EQ(feed(frameBytes(0x63, 4, 0, 2, 21, c.payload, 0, 2)), 1);
         EXPECT_EQ(MeetingBlockMirror.GetByte(mb::kPlaybackLevel), c.payload[0]);
         EXPECT_EQ(PlaybackMuteFlag, c.muteAfter);
@@ -477,6 +557,7 @@ TEST_F(ReplyTest, ThePlayerBlockDecidesTheMute) {
 TEST_F(ReplyTest, MeetingBlocksFillTheMirrorAndBlock24EndsTheLoad) {
     MeetingBlockMirror.SetWord(mb::kPlaybackLevel, 5);
     PlaybackMuteFlag = 1;
+    awaiting(2, 20);
     ASSERT_EQ(feed(frameBytes(0x63, 4, 0, 2, 20, pattern(10, 1), 0, 2)), 1);
     EXPECT_EQ(Bytes(MeetingBlockMirror.data() + 78, MeetingBlockMirror.data() + 88),
               pattern(10, 1));
@@ -486,6 +567,7 @@ TEST_F(ReplyTest, MeetingBlocksFillTheMirrorAndBlock24EndsTheLoad) {
     std::memcpy(DspDeviceImageMirror.Input(2).data(), in2.data(), in2.size());
     command->Add(BuildDspCommandFrame(CMD_READ, 13, 0, 0, 0));
     command->CopyHead(SendRecordNet);
+    awaiting(2, 24);
     ASSERT_EQ(feed(frameBytes(0x63, 4, 0, 2, 24, pattern(8, 40), 0, 2)), 1);
     EXPECT_EQ(Bytes(MeetingBlock.data() + 106, MeetingBlock.data() + 114), pattern(8, 40));
     EXPECT_EQ(Bytes(MeetingBlock.data() + 78, MeetingBlock.data() + 88), pattern(10, 1));
@@ -523,12 +605,12 @@ TEST_F(ReplyTest, ReplyLongerThanItsDestinationIsBad) {
         EXPECT_EQ(command->CheckReply(record), 0);
         EXPECT_EQ(record[LR_RX_BAD], 1);
         // ... and as a byte stream, which never assembles it.
-        expect(1);
+        awaiting(c.dataClass, c.block, 1);
         ClearLinkRecords(LINK_TCP, 0);
         EXPECT_EQ(feed(reply), 0);
         EXPECT_EQ(DspDeviceImageMirror, mirrorBefore);
         EXPECT_EQ(MeetingBlockMirror, meetingBefore);
-        expect(0);
+        awaiting(4, 13);
     }
     PumpPostedMessages();
     EXPECT_TRUE(recorder.messages.empty());

@@ -157,6 +157,13 @@ TEST(Faults, EachKindShowsInTheReply) {
              EXPECT_EQ(r.babbleGapMs, 7);
              EXPECT_EQ(r.babble, (Bytes{0x6A, 0x6A}));
          }},
+        {"hold",
+         {FaultKind::Hold},
+         [&](const Reply& r, const DeviceSim&) {
+             EXPECT_TRUE(r.held);
+             EXPECT_FALSE(r.silent);
+             EXPECT_EQ(frameOf(r).command, 'a');  // carried out; its reply waits
+         }},
         {"split",
          {FaultKind::SplitBytes},
          [&](const Reply& r, const DeviceSim&) {
@@ -177,6 +184,7 @@ TEST(Faults, EachKindShowsInTheReply) {
         EXPECT_EQ(next.delayMs, 0);
         EXPECT_EQ(next.splitGapMs, -1);
         EXPECT_EQ(next.babbleGapMs, -1);
+        EXPECT_FALSE(next.held);
         EXPECT_EQ(next.bytes.size(), 20u);
         EXPECT_TRUE(simtest::parseFrame(next.bytes)->checksumOk);
     }

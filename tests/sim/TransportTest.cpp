@@ -154,6 +154,28 @@ TEST_P(BothTransports, BrokenRequestGoesUnansweredAndTheNextIsServed) {
     EXPECT_EQ(link->sim.requestCount(), 1u);
 }
 
+TEST_P(BothTransports, HeldReplyGoesOutJustBeforeTheNextReply) {
+    link->sim.faults().add({FaultKind::Hold, {.dataClass = 4, .block = 0}});
+    Request first = read(4, 0);
+    first.link = link->linkByte();
+    ASSERT_TRUE(link->client().send(simtest::requestBytes(first)));
+    ASSERT_TRUE(link->sim.waitForRequests(1, 5000));
+    // The identity is asked: the held reply comes first, then the identity's own.
+    const auto late = exchange(read(4, 1));
+    ASSERT_TRUE(late.has_value());
+    EXPECT_EQ(late->command, 'c');
+    EXPECT_EQ(late->block, 0);
+    EXPECT_EQ(late->noise, 0u);
+    const auto own = link->client().receive();
+    ASSERT_TRUE(own.has_value());
+    EXPECT_EQ(own->block, 1);
+    EXPECT_EQ(link->sim.requests().at(0).faults, std::vector<FaultKind>{FaultKind::Hold});
+    // Nothing is held any more.
+    const auto next = exchange(read(4, 8));
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(next->block, 8);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sim, BothTransports, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Tcp" : "Hid"; });
 
@@ -258,6 +280,26 @@ TEST(ConferenceServer, BabbleRepeatsUntilTheNextRequest) {
     const auto poll = pc.receive();
     ASSERT_TRUE(poll.has_value());
     EXPECT_EQ(poll->noise, 0u);
+}
+
+TEST(ConferenceServer, HeldReplyEndsWithItsConnection) {
+    DeviceSim sim;
+    ConferenceServer server(sim);
+    ASSERT_TRUE(server.start());
+    {
+        simtest::TcpClient pc(server.port());
+        sim.faults().add({FaultKind::Hold, {.block = 0}});
+        ASSERT_TRUE(pc.send(simtest::requestBytes(read(4, 0))));
+        ASSERT_TRUE(sim.waitForRequests(1, 5000));
+    }
+    // The next connection is served once the first has ended: only its own reply comes.
+    simtest::TcpClient again(server.port());
+    ASSERT_TRUE(again.send(simtest::requestBytes(read(4, 1))));
+    const auto r = again.receive();
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->block, 1);
+    EXPECT_EQ(r->noise, 0u);
+    EXPECT_EQ(server.connections(), 2);
 }
 
 TEST(ConferenceServer, StopInterruptsADelayedReply) {
@@ -398,6 +440,32 @@ TEST(FakeHidDevice, DelayedReplyIsNotReadBeforeItIsDue) {
     EXPECT_EQ(hid.read(in, 0), 0);
     hid.reconnect();  // drops it
     EXPECT_EQ(hid.queuedReports(), 0u);
+}
+
+TEST(FakeHidDevice, HeldReplyIsQueuedWithTheNextRequestAndAReopenDropsIt) {
+    DeviceSim sim;
+    FakeHidDevice hid(sim);
+    simtest::HidClient pc(hid);
+    Request first = read(4, 0);
+    first.link = 1;
+    sim.faults().add({FaultKind::Hold, {}, 2});
+    ASSERT_TRUE(pc.send(simtest::requestBytes(first)));
+    EXPECT_EQ(hid.queuedReports(), 0u);
+    Request id = read(4, 1);
+    id.link = 1;
+    ASSERT_TRUE(pc.send(simtest::requestBytes(id)));  // held too: only block 0's reply comes
+    EXPECT_EQ(hid.queuedReports(), 1u);
+    const auto late = pc.receive();
+    ASSERT_TRUE(late.has_value());
+    EXPECT_EQ(late->block, 0);
+    hid.reconnect();  // block 1's reply goes with it
+    Request info = read(4, 8);
+    info.link = 1;
+    ASSERT_TRUE(pc.send(simtest::requestBytes(info)));
+    EXPECT_EQ(hid.queuedReports(), 1u);
+    const auto r = pc.receive();
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->block, 8);
 }
 
 TEST(FakeHidDevice, BabbleGivesAReportEachGapUntilTheNextRequest) {
