@@ -307,7 +307,9 @@ TEST_F(MeetMediaTest, TheDeviceRecordsWhenAskedAndTheRecordButtonComesBack) {
     // reports the state it was asked for and the button is back.
     for (int on : {1, 0, 1}) {
         SCOPED_TRACE(on);
-        clickOn(&record);
+        // The click is handled at once; the device's report comes through the event loop, so
+        // the button is looked at before any event is delivered.
+        QTest::mouseClick(widgetOf(record), Qt::LeftButton);
         EXPECT_FALSE(record.IsWindowEnabled());
         ASSERT_TRUE(pumpUntil([&] { return record.IsWindowEnabled() != 0; }));
         EXPECT_EQ(sim.state().meeting[93], on);
