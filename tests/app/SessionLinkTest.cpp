@@ -61,13 +61,16 @@ protected:
         ASSERT_GE(statusReads(), target);
     }
     // Event bits stay in every status until pred holds (a one-shot bit in a status that comes
-    // while the window is busy would be overwritten unseen), then go.
+    // while the window is busy would be overwritten unseen), then go. A status read before
+    // they went can still be handled by the second status after; the messages its handler
+    // posted are delivered before this returns, so nothing of the bits comes later.
     void raiseUntil(std::uint16_t bits, const std::function<bool()>& pred) {
         sim.update(
             [bits](devsim::DeviceState& s) { s.status.setU16(StatusBlock::EventFlags, bits); });
         EXPECT_TRUE(pumpUntil(pred));
         sim.update([](devsim::DeviceState& s) { s.status.setU16(StatusBlock::EventFlags, 0); });
         waitForStatus(2);
+        apptest::pump();
     }
 };
 
