@@ -90,7 +90,10 @@ protected:
         NetSearchOptions search;
         search.address = "127.0.0.1";
         search.port = discovery.port();
-        search.quiet = std::chrono::milliseconds(100);
+        // The one device's answer ends the search, however late a busy machine sends it.
+        search.maxEntries = 1;
+        search.quiet = std::chrono::seconds(10);
+        search.deadlineMs = 10000;
         CConnectDlg::SetSearchOptions(search);
         sim.update([](devsim::DeviceState& s) {
             s.currentName = devsim::DeviceState::makeName(Utf8ToGbk("大会议室"));
