@@ -66,6 +66,10 @@ public:
     std::atomic<int> reportsWritten{0};
     // The next n reads give 64 bytes instead of 65 (the last data byte is lost).
     std::atomic<int> shortReads{0};
+    // While set, reads find nothing: what the device answered waits in its queue. Reads made
+    // meanwhile are counted.
+    std::atomic<bool> holdReads{false};
+    std::atomic<int> heldReads{0};
 
 private:
     devsim::FakeHidDevice& m_device;
