@@ -40,8 +40,7 @@ protected:
             field->setFocus();
             QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(field, QString::fromUtf8(typed));
-            QTest::mouseClick(widgetOf(*connect.GetDlgItem(IDC_CONNECT_WIFI_OK)),
-                              Qt::LeftButton);
+            QTest::mouseClick(widgetOf(*connect.GetDlgItem(IDC_CONNECT_WIFI_OK)), Qt::LeftButton);
             answered = true;
         });
         QTest::mouseClick(widgetOf(dlg->StatusPanel().LinkButton()), Qt::LeftButton);

@@ -30,8 +30,7 @@ protected:
                 type(field, typed);
                 if (picture) {
                     pump();
-                    EXPECT_TRUE(
-                        RenderWindowToPng(&d, CString(ZQ_TEST_OUTPUT_DIR "/") + picture));
+                    EXPECT_TRUE(RenderWindowToPng(&d, CString(ZQ_TEST_OUTPUT_DIR "/") + picture));
                 }
                 click(d.GetDlgItem(IDC_CONNECT_WIFI_OK));
             });
