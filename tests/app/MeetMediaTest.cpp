@@ -24,6 +24,7 @@
 #include "platform/win/WindowImage.h"
 #include "sim/ConferenceServer.h"
 #include "sim/DeviceSim.h"
+#include "tests/support/RequestRecord.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ protected:
 
     // Opens the network link to the simulated device and waits for the full load.
     void openAndLoad() {
+        record.attach(sim);
         std::string error;
         ASSERT_TRUE(server.start(&error)) << error;
         ConferencePort = server.port();
@@ -97,7 +99,7 @@ protected:
     // The payloads of the meeting-group writes (class 1) of a block, oldest first.
     std::vector<Bytes> writesOf(int block) {
         std::vector<Bytes> out;
-        for (const LoggedRequest& r : sim.requests())
+        for (const LoggedRequest& r : record.since())
             if (r.frame.command == 0xB1 && r.frame.dataClass == 1 && r.frame.block == block)
                 out.push_back(r.frame.payload);
         return out;
@@ -119,6 +121,7 @@ protected:
 
     devsim::DeviceSim sim;
     devsim::ConferenceServer server{sim};
+    RequestRecord record;  // the device's own log forgets the first writes of a long test
 };
 
 TEST_F(MeetMediaTest, ThePagesSitInTheMeetingViewsAndRefreshWithTheHomeView) {

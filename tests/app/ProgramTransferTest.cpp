@@ -7,9 +7,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <functional>
-#include <mutex>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "AppTestSupport.h"
@@ -24,6 +22,7 @@
 #include "platform/win/WindowImage.h"
 #include "sim/ConferenceServer.h"
 #include "sim/DeviceSim.h"
+#include "tests/support/RequestRecord.h"
 
 namespace {
 
@@ -45,41 +44,6 @@ std::ostream& operator<<(std::ostream& os, const Seen& s) {
     return os << "{" << std::hex << s.command << std::dec << " " << s.dataClass << "/" << s.block
               << "/" << s.index << "/" << s.sub << "}";
 }
-
-bool isPoll(const LoggedRequest& r) {
-    return r.frame.command == 0xB2 && r.frame.dataClass == 4 && r.frame.block == 13;
-}
-
-// Every request the device answers, counted, and those besides the status polls kept: with
-// the pauses at zero the link polls thousands of times a second, more than the device's own
-// log holds while a busy machine runs a test. The device calls it before its reply goes out.
-class RequestRecord {
-public:
-    void attach(devsim::DeviceSim& sim) {
-        sim.setObserver([this](const LoggedRequest& r) {
-            std::lock_guard lock(m_mutex);
-            if (!isPoll(r)) m_kept.emplace_back(m_count, r);
-            ++m_count;
-        });
-    }
-    std::size_t count() const {
-        std::lock_guard lock(m_mutex);
-        return m_count;
-    }
-    // The requests from number `from` on, status polls left out.
-    std::vector<LoggedRequest> since(std::size_t from) const {
-        std::lock_guard lock(m_mutex);
-        std::vector<LoggedRequest> out;
-        for (const auto& [n, r] : m_kept)
-            if (n >= from) out.push_back(r);
-        return out;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::size_t m_count = 0;
-    std::vector<std::pair<std::size_t, LoggedRequest>> m_kept;
-};
 
 std::vector<Seen> seen(const std::vector<LoggedRequest>& requests) {
     std::vector<Seen> out;
@@ -154,12 +118,14 @@ protected:
         progress->GetRange(lower, upper);
     }
 
+    // With the pauses at zero the link polls thousands of times a second: the test keeps its
+    // own record of what the device was asked.
     std::size_t requestCount() const { return record.count(); }
     std::vector<LoggedRequest> requestsSince(std::size_t from) const { return record.since(from); }
 
-    RequestRecord record;  // outlives the device, which calls it
     devsim::DeviceSim sim;
     devsim::ConferenceServer server{sim};
+    RequestRecord record;
     FileDialogs dialogs;
     StandInEditor editor;
     RecordingBar bar;
