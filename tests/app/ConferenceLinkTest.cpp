@@ -361,7 +361,8 @@ TEST_F(ConferenceLinkTest, SilentDeviceLosesTheLink) {
     EXPECT_EQ(panelText(IDC_PANEL_TEMPERATURE), "45");
     dlg.ShowPage(kViewSettings);
     sim.faults().add({FaultKind::Silence, {}, devsim::FaultRule::kEvery});
-    ASSERT_TRUE(pumpUntil([&] { return dlg.count(WM_MEET_LINK_LOST) == 1; }));
+    // Given up after three reply waits.
+    ASSERT_TRUE(pumpUntil([&] { return dlg.count(WM_MEET_LINK_LOST) == 1; }, 60000));
     pumpFor(20);
     EXPECT_EQ(boxes(), std::vector<std::string>{"不能打开网络"});
     EXPECT_EQ(ConferenceLinkType, LINK_NONE);

@@ -144,7 +144,8 @@ TEST_F(SessionLinkTest, LostLinkZeroesTheFiguresAndTheSignInGoesOn) {
     CMeetSignInIngDlg& running = dlg.SignInRunningPage();
     ASSERT_TRUE(pumpUntil([&] { return running.FieldText(1) == "7"; }));
     sim.faults().add({devsim::FaultKind::Silence, {}, devsim::FaultRule::kEvery});
-    ASSERT_TRUE(pumpUntil([&] { return dlg.count(WM_MEET_LINK_LOST) == 1; }));
+    // Given up after three reply waits.
+    ASSERT_TRUE(pumpUntil([&] { return dlg.count(WM_MEET_LINK_LOST) == 1; }, 60000));
     apptest::pump();
     // The link's message and nothing else: the home view's refresh refuses nothing.
     EXPECT_EQ(boxes(), (std::vector<std::string>{"不能打开网络"}));
@@ -162,7 +163,8 @@ TEST_F(SessionLinkTest, LinkLostDuringAVoteShowsOnlyTheLinksMessage) {
     TestMainDlg& dlg = *this->dlg;
     raiseUntil(StatusBlock::VoteStarted, [] { return VoteRunning == 1; });
     sim.faults().add({devsim::FaultKind::Silence, {}, devsim::FaultRule::kEvery});
-    ASSERT_TRUE(pumpUntil([&] { return dlg.count(WM_MEET_LINK_LOST) == 1; }));
+    // Given up after three reply waits.
+    ASSERT_TRUE(pumpUntil([&] { return dlg.count(WM_MEET_LINK_LOST) == 1; }, 60000));
     apptest::pump();
     EXPECT_EQ(boxes(), (std::vector<std::string>{"不能打开网络"}));
     EXPECT_EQ(VoteRunning, 1);

@@ -74,8 +74,8 @@ ConferenceLinkTiming shortTiming() {
 
 ConferenceLinkTiming windowTiming() {
     ConferenceLinkTiming t = shortTiming();
-    t.waitMs = 1500;
-    t.receiveTimeoutMs = 1500;
+    t.waitMs = 5000;
+    t.receiveTimeoutMs = 5000;
     return t;
 }
 

@@ -27,9 +27,9 @@ Bytes frameBytes(std::uint8_t command, std::uint8_t link, std::uint16_t index,
 
 // Time-outs and pauses short enough for tests, long enough for a loaded machine.
 ConferenceLinkTiming shortTiming();
-// For window tests: the same pauses, but a reply wait long enough that a machine running many
-// sanitizer-built tests at once never turns a slow reply into a lost link; a silent device is
-// still given up within seconds.
+// For window tests: the same pauses, but a reply wait long enough that a machine running
+// several sanitizer-built suites at once never turns a slow reply into a lost link; a silent
+// device is still given up within a quarter of a minute.
 ConferenceLinkTiming windowTiming();
 
 // Every global the engine touches back to a fresh start (no link, no model, no window).
