@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -436,8 +437,19 @@ TEST_F(LinkTest, TcpRepliesByteByByteAndAfterNoise) {
     EXPECT_EQ(countRequests({0xB2, 4, 1, 0}), 1);
     EXPECT_EQ(countRequests({0xB2, 2, 15, 0}), 1);
     EXPECT_EQ(static_cast<TcpTransport&>(*link).server.connections(), 1);
-    for (const auto& r : sim().requests())
+    // The device notes the zero after a frame once it has sent that frame's reply, so the
+    // last requests' zeros may still be on their way to the log.
+    const std::uint64_t last = sim().requests().back().seq;
+    const auto zerosNoted = [&] {
+        for (const auto& r : sim().requests())
+            if (r.seq <= last && !r.zeroAfter) return false;
+        return true;
+    };
+    for (int i = 0; i < 2000 && !zerosNoted(); ++i) pumpFor(5);
+    for (const auto& r : sim().requests()) {
+        if (r.seq > last) continue;
         EXPECT_TRUE(r.zeroAfter) << "every frame is followed by a zero";
+    }
 }
 
 TEST_F(LinkTest, HidRepliesSplitAcrossReports) {
