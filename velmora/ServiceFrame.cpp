@@ -1,11 +1,10 @@
 #include "velmora/ServiceFrame.h"
 
-#include <arpa/inet.h>
-
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/sys/Ipv4Address.h"
 #include "platform/sys/PostCore.h"
 #include "velmora/RequestList.h"
 
@@ -21,8 +20,7 @@ std::atomic<HWND> ServicePanelWnd{nullptr};
 
 void ApplyServiceOverrides() {
     if (const char* addr = std::getenv("VELMORA_SERVICE_ADDR")) {
-        in_addr parsed{};
-        if (inet_pton(AF_INET, addr, &parsed) == 1) ServiceIp = addr;
+        if (NormalIpv4Address(addr)) ServiceIp = addr;
     }
     if (const char* port = std::getenv("VELMORA_SERVICE_PORT")) {
         int value = 0;

@@ -10,6 +10,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
+
+#include "platform/sys/Ipv4Address.h"
 
 namespace {
 std::string errText(const char* where) {
@@ -22,7 +25,10 @@ bool TcpSocket::Connect(const std::string& address, int port, int timeoutMs) {
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_port = htons(static_cast<std::uint16_t>(port));
-    if (port <= 0 || port > 65535 || inet_pton(AF_INET, address.c_str(), &addr.sin_addr) != 1) {
+    // The typed text may carry leading zeros, which inet_pton refuses.
+    const std::optional<std::string> normal = NormalIpv4Address(address);
+    if (port <= 0 || port > 65535 || !normal ||
+        inet_pton(AF_INET, normal->c_str(), &addr.sin_addr) != 1) {
         m_error = "bad address " + address;
         return false;
     }

@@ -14,7 +14,8 @@ public:
     TcpSocket(const TcpSocket&) = delete;
     TcpSocket& operator=(const TcpSocket&) = delete;
 
-    // Connects to a dotted IPv4 address; false on a bad address, refusal or time-out.
+    // Connects to a dotted IPv4 address (leading zeros allowed, see Ipv4Address.h); false on
+    // a bad address, refusal or time-out.
     // Any open connection is closed first.
     bool Connect(const std::string& address, int port, int timeoutMs);
     void Close();

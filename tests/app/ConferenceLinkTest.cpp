@@ -27,6 +27,7 @@
 #include "sim/DeviceSim.h"
 #include "sim/DiscoveryResponder.h"
 #include "sim/FakeHidDevice.h"
+#include "tests/support/RequestRecord.h"
 
 namespace {
 
@@ -62,11 +63,10 @@ std::vector<Seen> requestsBesidesPolls(const devsim::DeviceSim& sim) {
     return out;
 }
 
-int writesOfClass(const devsim::DeviceSim& sim, int dataClass, std::size_t from = 0) {
+int writesOfClass(const RequestRecord& record, int dataClass, std::size_t from = 0) {
     int n = 0;
-    const auto log = sim.requests();
-    for (std::size_t i = from; i < log.size(); ++i)
-        n += log[i].frame.command == 0xB1 && log[i].frame.dataClass == dataClass;
+    for (const LoggedRequest& r : record.since(from))
+        n += r.frame.command == 0xB1 && r.frame.dataClass == dataClass;
     return n;
 }
 
@@ -79,6 +79,7 @@ class ConferenceLinkTest : public apptest::MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
+        record.attach(sim);
         std::string error;
         ASSERT_TRUE(server.start(&error)) << error;
         ConferencePort = server.port();
@@ -91,7 +92,10 @@ protected:
         NetSearchOptions search;
         search.address = "127.0.0.1";
         search.port = discovery.port();
-        search.quiet = std::chrono::milliseconds(100);
+        // The one device's answer ends the search, however late a busy machine sends it.
+        search.maxEntries = 1;
+        search.quiet = std::chrono::seconds(10);
+        search.deadlineMs = 10000;
         CConnectDlg::SetSearchOptions(search);
         sim.update([](devsim::DeviceState& s) {
             s.currentName = devsim::DeviceState::makeName(Utf8ToGbk("大会议室"));
@@ -121,6 +125,7 @@ protected:
     devsim::DeviceSim sim;
     devsim::ConferenceServer server{sim};
     devsim::DiscoveryResponder discovery;
+    RequestRecord record;  // all of a long test's requests; the device's log keeps its last
 };
 
 // The reads of opening and of a full load, in order.
@@ -300,7 +305,7 @@ TEST_F(ConferenceLinkTest, StatusScript) {
     TestMainDlg& dlg = createWindow();
     openAndLoad(LINK_TCP);
     waitForStatus();
-    const std::size_t afterLoad = sim.requestCount();
+    const std::size_t afterLoad = record.count();
 
     // A mode change on the device moves the page and is not sent back.
     sim.update([](devsim::DeviceState& s) {
@@ -318,16 +323,16 @@ TEST_F(ConferenceLinkTest, StatusScript) {
     EXPECT_EQ(GetMeetingWord(mb::ModeRecordOffset(2) + ModeRecord::kDelegateTime), 600);
     EXPECT_EQ(GetMeetingByte(mb::ModeRecordOffset(2) + ModeRecord::kDelegateMicsOpen), 4);
     waitForStatus(3);
-    EXPECT_EQ(writesOfClass(sim, 1, afterLoad), 0);
+    EXPECT_EQ(writesOfClass(record, 1, afterLoad), 0);
 
     // A valid head count goes out as one write of block 22.
     sim.update([](devsim::DeviceState& s) {
         s.status.setByte(StatusBlock::HeadCountValid, 1);
         s.status.setByte(StatusBlock::HeadCount, 37);
     });
-    ASSERT_TRUE(pumpUntil([&] { return writesOfClass(sim, 1, afterLoad) == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return writesOfClass(record, 1, afterLoad) == 1; }));
     waitForStatus(3);
-    EXPECT_EQ(writesOfClass(sim, 1, afterLoad), 1);
+    EXPECT_EQ(writesOfClass(record, 1, afterLoad), 1);
     for (const LoggedRequest& r : sim.requests()) {
         if (r.frame.command == 0xB1 && r.frame.dataClass == 1) {
             EXPECT_EQ(r.frame.block, 22);
@@ -416,7 +421,8 @@ TEST_F(ConferenceLinkTest, SilentDeviceLosesTheLink) {
     EXPECT_EQ(panelText(IDC_PANEL_TEMPERATURE), "45");
     dlg.ShowPage(kViewSettings);
     sim.faults().add({FaultKind::Silence, {}, devsim::FaultRule::kEvery});
-    ASSERT_TRUE(pumpUntil([&] { return dlg.count(WM_MEET_LINK_LOST) == 1; }));
+    // Given up after three reply waits.
+    ASSERT_TRUE(pumpUntil([&] { return dlg.count(WM_MEET_LINK_LOST) == 1; }, 60000));
     pumpFor(20);
     EXPECT_EQ(boxes(), std::vector<std::string>{"不能打开网络"});
     EXPECT_EQ(ConferenceLinkType, LINK_NONE);

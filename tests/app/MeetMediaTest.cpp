@@ -28,6 +28,7 @@
 #include "res/zq4760/MeetMediaIds.h"
 #include "sim/ConferenceServer.h"
 #include "sim/DeviceSim.h"
+#include "tests/support/RequestRecord.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ protected:
 
     // Opens the network link to the simulated device and waits for the full load.
     void openAndLoad() {
+        record.attach(sim);
         std::string error;
         ASSERT_TRUE(server.start(&error)) << error;
         ConferencePort = server.port();
@@ -101,7 +103,7 @@ protected:
     // The payloads of the meeting-group writes (class 1) of a block, oldest first.
     std::vector<Bytes> writesOf(int block) {
         std::vector<Bytes> out;
-        for (const LoggedRequest& r : sim.requests())
+        for (const LoggedRequest& r : record.since())
             if (r.frame.command == 0xB1 && r.frame.dataClass == 1 && r.frame.block == block)
                 out.push_back(r.frame.payload);
         return out;
@@ -123,6 +125,7 @@ protected:
 
     devsim::DeviceSim sim;
     devsim::ConferenceServer server{sim};
+    RequestRecord record;  // the device's own log forgets the first writes of a long test
 };
 
 TEST_F(MeetMediaTest, ThePagesSitInTheMeetingViewsAndRefreshWithTheHomeView) {
@@ -311,7 +314,9 @@ TEST_F(MeetMediaTest, TheDeviceRecordsWhenAskedAndTheRecordButtonComesBack) {
     // reports the state it was asked for and the button is back.
     for (int on : {1, 0, 1}) {
         SCOPED_TRACE(on);
-        clickOn(&record);
+        // The click is handled at once; the device's report comes through the event loop, so
+        // the button is looked at before any event is delivered.
+        QTest::mouseClick(widgetOf(record), Qt::LeftButton);
         EXPECT_FALSE(record.IsWindowEnabled());
         ASSERT_TRUE(pumpUntil([&] { return record.IsWindowEnabled() != 0; }));
         EXPECT_EQ(sim.state().meeting[93], on);

@@ -22,6 +22,7 @@
 #include "platform/win/WindowImage.h"
 #include "sim/ConferenceServer.h"
 #include "sim/DeviceSim.h"
+#include "tests/support/RequestRecord.h"
 
 namespace {
 
@@ -44,19 +45,6 @@ std::ostream& operator<<(std::ostream& os, const Seen& s) {
               << "/" << s.index << "/" << s.sub << "}";
 }
 
-bool isPoll(const LoggedRequest& r) {
-    return r.frame.command == 0xB2 && r.frame.dataClass == 4 && r.frame.block == 13;
-}
-
-// The requests from `from` on, status polls left out.
-std::vector<LoggedRequest> requestsSince(const devsim::DeviceSim& sim, std::size_t from) {
-    std::vector<LoggedRequest> out;
-    const auto log = sim.requests();
-    for (std::size_t i = from; i < log.size(); ++i)
-        if (!isPoll(log[i])) out.push_back(log[i]);
-    return out;
-}
-
 std::vector<Seen> seen(const std::vector<LoggedRequest>& requests) {
     std::vector<Seen> out;
     for (const LoggedRequest& r : requests)
@@ -76,6 +64,7 @@ class ProgramTransferTest : public apptest::MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
+        record.attach(sim);
         std::string error;
         ASSERT_TRUE(server.start(&error)) << error;
         ConferencePort = server.port();
@@ -129,8 +118,14 @@ protected:
         progress->GetRange(lower, upper);
     }
 
+    // With the pauses at zero the link polls thousands of times a second: the test keeps its
+    // own record of what the device was asked.
+    std::size_t requestCount() const { return record.count(); }
+    std::vector<LoggedRequest> requestsSince(std::size_t from) const { return record.since(from); }
+
     devsim::DeviceSim sim;
     devsim::ConferenceServer server{sim};
+    RequestRecord record;
     FileDialogs dialogs;
     StandInEditor editor;
     RecordingBar bar;
@@ -144,7 +139,7 @@ TEST_F(ProgramTransferTest, LibrarySendLeavesTheFilesProgramsOnTheDeviceAndReads
     const Bytes file = encodeLibrary(0x21, programs);
     TempFolder::WriteAll(musicFolder + "/Library.dat8y", file);
     dialogs.answer(musicFolder + "/Library.dat8y");
-    const std::size_t from = sim.requestCount();
+    const std::size_t from = requestCount();
     const std::size_t shownBefore = editor.positions().size();
 
     dlg->SendProgramLibraryToDevice();
@@ -161,7 +156,7 @@ TEST_F(ProgramTransferTest, LibrarySendLeavesTheFilesProgramsOnTheDeviceAndReads
     EXPECT_TRUE(editor.IsWindowEnabled());
 
     // Per program its name (sub 255) and its 16 stored blocks, carrying the slot's bytes.
-    const auto requests = requestsSince(sim, from);
+    const auto requests = requestsSince(from);
     std::vector<Seen> want;
     for (int p = 1; p <= kPrograms; ++p) {
         want.push_back({0xB1, 4, 7, p, 255});
@@ -201,11 +196,11 @@ TEST_F(ProgramTransferTest, LibrarySendLeavesTheFilesProgramsOnTheDeviceAndReads
         }
     }
     dialogs.answer(musicFolder + "/Back");
-    const std::size_t readFrom = sim.requestCount();
+    const std::size_t readFrom = requestCount();
     dlg->ReadProgramLibraryFromDevice();
     ASSERT_TRUE(pumpUntil([this] { return dlg->count(WM_MEET_LIBRARY_READ) == 1; }));
     EXPECT_EQ(TempFolder::ReadAll(musicFolder + "/Back.dat8y"), file);
-    EXPECT_EQ(requestsSince(sim, readFrom).size(), 480u);
+    EXPECT_EQ(requestsSince(readFrom).size(), 480u);
     waitForTransferEnd();
     EXPECT_EQ(editor.transfers.back(), (std::pair<int, int>{5, 480}));
 }
@@ -231,7 +226,7 @@ TEST_F(ProgramTransferTest, LibraryReadSavesTheDevicesPrograms) {
         ProgramInfo[2] = 0x4E;
     }
     dialogs.answer(musicFolder + "/FromDevice.dat8y");
-    const std::size_t from = sim.requestCount();
+    const std::size_t from = requestCount();
 
     dlg->ReadProgramLibraryFromDevice();
     EXPECT_EQ(TransferActive, 0);  // no editor, no indicator
@@ -240,7 +235,7 @@ TEST_F(ProgramTransferTest, LibraryReadSavesTheDevicesPrograms) {
     std::vector<Seen> want;
     for (int p = 1; p <= kPrograms; ++p)
         for (int b = 0; b < 16; ++b) want.push_back({0xB2, 3, b, p, 0});
-    EXPECT_EQ(seen(requestsSince(sim, from)), want);
+    EXPECT_EQ(seen(requestsSince(from)), want);
     EXPECT_EQ(TempFolder::ReadAll(musicFolder + "/FromDevice.dat8y"),
               encodeLibrary(0x4E, onDevice));
     for (int p = 1; p <= kPrograms; ++p) EXPECT_TRUE(pcSlot(p).bytes == onDevice[p - 1].bytes);
@@ -292,7 +287,7 @@ TEST_F(ProgramTransferTest, SingleSendWithAndWithoutTheProgramInformation) {
         ChosenProgram = c.chosen;
         editor.transfers.clear();
         const auto positionsBefore = editor.positions().size();
-        const std::size_t from = sim.requestCount();
+        const std::size_t from = requestCount();
 
         dlg->SendProgramToDevice(c.program);
         waitForTransferEnd();
@@ -300,7 +295,7 @@ TEST_F(ProgramTransferTest, SingleSendWithAndWithoutTheProgramInformation) {
         std::vector<Seen> want = {{0xB1, 4, 7, c.program, 0}};
         if (c.withInfo) want.push_back({0xB1, 4, 8, c.program, 0});
         for (int b = 0; b < 16; ++b) want.push_back({0xB1, 2, b, c.program, 0});
-        const auto requests = requestsSince(sim, from);
+        const auto requests = requestsSince(from);
         ASSERT_EQ(seen(requests), want);
         const FileProgram& named = c.program ? stored : live;
         EXPECT_EQ(requests[0].frame.payload, bytesOf(named.name(), 12));
@@ -334,7 +329,7 @@ TEST_F(ProgramTransferTest, RecallBringsTheProgramIntoTheModelAndRefreshesTheEdi
     const int n = 11;
     SetProgramInfoByte(1, n);  // the program manager names the program it recalls
     const int refreshesBefore = editor.refreshAll;
-    const std::size_t from = sim.requestCount();
+    const std::size_t from = requestCount();
 
     dlg->RecallProgram(n);
     ASSERT_TRUE(pumpUntil([this] { return dlg->count(WM_MEET_DSP_REFRESH) == 1; }));
@@ -342,7 +337,7 @@ TEST_F(ProgramTransferTest, RecallBringsTheProgramIntoTheModelAndRefreshesTheEdi
 
     std::vector<Seen> want = {{0xB1, 4, 8, n, 0}};
     for (int b = 0; b < 16; ++b) want.push_back({0xB2, 2, b, n, 0});
-    const auto requests = requestsSince(sim, from);
+    const auto requests = requestsSince(from);
     ASSERT_EQ(seen(requests), want);
     EXPECT_EQ(requests[0].frame.payload[1], n);
     EXPECT_EQ(editor.transfers, (std::vector<std::pair<int, int>>{{5, 16}}));
@@ -371,14 +366,14 @@ TEST_F(ProgramTransferTest, LoadingAProgramFileWithTheEditorOpenSendsIt) {
     TempFolder::WriteAll(musicFolder + "/Stage.dia8y", encodeProgram(program));
     dialogs.answer(musicFolder + "/Stage.dia8y");
     SetProgramInfoByte(1, 7);
-    const std::size_t from = sim.requestCount();
+    const std::size_t from = requestCount();
 
     ASSERT_EQ(dlg->LoadProgramFile(), 1);
     waitForTransferEnd();
 
     std::vector<Seen> want = {{0xB1, 4, 7, 0, 0}, {0xB1, 4, 8, 0, 0}};
     for (int b = 0; b < 16; ++b) want.push_back({0xB1, 2, b, 0, 0});
-    const auto requests = requestsSince(sim, from);
+    const auto requests = requestsSince(from);
     ASSERT_EQ(seen(requests), want);
     EXPECT_EQ(requests[1].frame.payload[1], 0);  // running program: the current settings
     const devsim::DeviceState s = sim.state();
@@ -391,7 +386,7 @@ TEST_F(ProgramTransferTest, LoadingAProgramFileWithTheEditorOpenSendsIt) {
     EXPECT_EQ(editor.transfers, (std::vector<std::pair<int, int>>{{5, 17}}));
     // Nothing else followed: the change-sender found the image equal to its mirror.
     apptest::pumpFor(100);
-    EXPECT_EQ(seen(requestsSince(sim, from)), want);
+    EXPECT_EQ(seen(requestsSince(from)), want);
 }
 
 TEST_F(ProgramTransferTest, EveryTransferWithoutALinkQueuesNothing) {
@@ -442,7 +437,7 @@ TEST_F(ProgramTransferTest, ALinkLostWhileTheLibraryDialogIsOpenStartsNothing) {
 TEST_F(ProgramTransferTest, ProgramNumbersTheDeviceHasNoProgramForAreNotSent) {
     openEditor();
     openLink();
-    const std::size_t from = sim.requestCount();
+    const std::size_t from = requestCount();
     for (int program : {-1, 31, 300}) {
         dlg->SendProgramToDevice(program);
         dlg->RecallProgram(program);
@@ -451,7 +446,7 @@ TEST_F(ProgramTransferTest, ProgramNumbersTheDeviceHasNoProgramForAreNotSent) {
     EXPECT_FALSE(dlg->Command().HasQueued());
     EXPECT_TRUE(editor.transfers.empty());
     apptest::pumpFor(50);
-    EXPECT_TRUE(requestsSince(sim, from).empty());
+    EXPECT_TRUE(requestsSince(from).empty());
     EXPECT_TRUE(boxes().empty());
 }
 

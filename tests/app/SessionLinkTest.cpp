@@ -14,6 +14,7 @@
 #include "res/zq4760/MeetMediaIds.h"
 #include "sim/ConferenceServer.h"
 #include "sim/DeviceSim.h"
+#include "tests/support/RequestRecord.h"
 
 namespace {
 
@@ -24,9 +25,9 @@ using devsim::LoggedRequest;
 using devsim::StatusBlock;
 
 // The meeting writes (data class 1) the device received, oldest first.
-std::vector<devsim::SimFrame> meetingWrites(const devsim::DeviceSim& sim) {
+std::vector<devsim::SimFrame> meetingWrites(const RequestRecord& record) {
     std::vector<devsim::SimFrame> out;
-    for (const LoggedRequest& r : sim.requests())
+    for (const LoggedRequest& r : record.since())
         if (r.frame.command == 0xB1 && r.frame.dataClass == 1) out.push_back(r.frame);
     return out;
 }
@@ -35,7 +36,9 @@ class SessionLinkTest : public apptest::LoadedLinkTest {
 protected:
     void SetUp() override {
         LoadedLinkTest::SetUp();
-        sim.clearRequests();
+        // From here on: the device's own log keeps only its last requests, too few for a
+        // long test on a busy machine.
+        record.attach(sim);
     }
     void TearDown() override {
         SignInRunning = 0;
@@ -43,12 +46,7 @@ protected:
         LoadedLinkTest::TearDown();
     }
     void waitForStatus(int n = 1) { ASSERT_TRUE(statusesHandled(n)); }
-    std::size_t statusReads() const {
-        std::size_t n = 0;
-        for (const LoggedRequest& r : sim.requests())
-            n += r.frame.command == 0xB2 && r.frame.dataClass == 4 && r.frame.block == 13;
-        return n;
-    }
+    std::size_t statusReads() const { return record.polls(); }
     // The device sends `bits` in one status while the window is busy (it runs nothing, as
     // with a box open in its handler); returns once the link has stored that status.
     void eventWhileBusy(std::uint16_t bits) {
@@ -61,14 +59,19 @@ protected:
         ASSERT_GE(statusReads(), target);
     }
     // Event bits stay in every status until pred holds (a one-shot bit in a status that comes
-    // while the window is busy would be overwritten unseen), then go.
+    // while the window is busy would be overwritten unseen), then go. A status read before
+    // they went can still be handled by the second status after; the messages its handler
+    // posted are delivered before this returns, so nothing of the bits comes later.
     void raiseUntil(std::uint16_t bits, const std::function<bool()>& pred) {
         sim.update(
             [bits](devsim::DeviceState& s) { s.status.setU16(StatusBlock::EventFlags, bits); });
         EXPECT_TRUE(pumpUntil(pred));
         sim.update([](devsim::DeviceState& s) { s.status.setU16(StatusBlock::EventFlags, 0); });
         waitForStatus(2);
+        apptest::pump();
     }
+
+    RequestRecord record;
 };
 
 TEST_F(SessionLinkTest, OperatorSignInAndTheDevicesFigures) {
@@ -76,7 +79,7 @@ TEST_F(SessionLinkTest, OperatorSignInAndTheDevicesFigures) {
     pressButton(dlg.SignInPage(), 2301);
     ASSERT_TRUE(pumpUntil([&] { return sim.state().meeting[106] == 1; }));
     waitForStatus(3);
-    const std::vector<devsim::SimFrame> writes = meetingWrites(sim);
+    const std::vector<devsim::SimFrame> writes = meetingWrites(record);
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0].block, 24);
     ASSERT_EQ(writes[0].payload.size(), 8u);  // bytes 106..113
@@ -97,8 +100,8 @@ TEST_F(SessionLinkTest, OperatorSignInAndTheDevicesFigures) {
     ASSERT_TRUE(pumpUntil([&] { return screen.FieldText(2) == "87%"; }));
     EXPECT_EQ(screen.FieldText(0), "8");
     EXPECT_EQ(screen.FieldText(1), "7");
-    ASSERT_TRUE(pumpUntil([&] { return meetingWrites(sim).size() == 2; }));
-    const devsim::SimFrame shown = meetingWrites(sim)[1];
+    ASSERT_TRUE(pumpUntil([&] { return meetingWrites(record).size() == 2; }));
+    const devsim::SimFrame shown = meetingWrites(record)[1];
     EXPECT_EQ(shown.block, 24);
     EXPECT_EQ(shown.payload[1], 1);
     EXPECT_EQ(shown.payload[4], 1);
@@ -115,7 +118,7 @@ TEST_F(SessionLinkTest, DeviceStartsAndStopsSendNothingBack) {
     TestMainDlg& dlg = *this->dlg;
     raiseUntil(StatusBlock::SignInStarted, [] { return SignInRunning == 1; });
     EXPECT_TRUE(visible(dlg.SignInRunningPage()));
-    EXPECT_TRUE(meetingWrites(sim).empty());
+    EXPECT_TRUE(meetingWrites(record).empty());
     raiseUntil(StatusBlock::SignInStopped, [] { return SignInRunning == 0; });
 
     // Bits 1 and 2 in one status: started and stopped in the same pass, every time.
@@ -125,12 +128,12 @@ TEST_F(SessionLinkTest, DeviceStartsAndStopsSendNothingBack) {
     EXPECT_EQ((dlg.count(WM_MEET_SIGNIN_STATE) - states) % 2, 0);
     EXPECT_EQ(SignInRunning, 0);
     EXPECT_TRUE(visible(dlg.StatusPanel()));
-    EXPECT_TRUE(meetingWrites(sim).empty());
+    EXPECT_TRUE(meetingWrites(record).empty());
 
     // Bit 3 with no sign-in running shows the result window.
     raiseUntil(StatusBlock::ShowSignInResult,
                [&] { return dlg.SignInScreen().IsWindowVisible() != 0; });
-    EXPECT_TRUE(meetingWrites(sim).empty());
+    EXPECT_TRUE(meetingWrites(record).empty());
     EXPECT_TRUE(boxes().empty());
 }
 
@@ -141,7 +144,8 @@ TEST_F(SessionLinkTest, LostLinkZeroesTheFiguresAndTheSignInGoesOn) {
     CMeetSignInIngDlg& running = dlg.SignInRunningPage();
     ASSERT_TRUE(pumpUntil([&] { return running.FieldText(1) == "7"; }));
     sim.faults().add({devsim::FaultKind::Silence, {}, devsim::FaultRule::kEvery});
-    ASSERT_TRUE(pumpUntil([&] { return dlg.count(WM_MEET_LINK_LOST) == 1; }));
+    // Given up after three reply waits.
+    ASSERT_TRUE(pumpUntil([&] { return dlg.count(WM_MEET_LINK_LOST) == 1; }, 60000));
     apptest::pump();
     // The link's message and nothing else: the home view's refresh refuses nothing.
     EXPECT_EQ(boxes(), (std::vector<std::string>{"不能打开网络"}));
@@ -159,7 +163,8 @@ TEST_F(SessionLinkTest, LinkLostDuringAVoteShowsOnlyTheLinksMessage) {
     TestMainDlg& dlg = *this->dlg;
     raiseUntil(StatusBlock::VoteStarted, [] { return VoteRunning == 1; });
     sim.faults().add({devsim::FaultKind::Silence, {}, devsim::FaultRule::kEvery});
-    ASSERT_TRUE(pumpUntil([&] { return dlg.count(WM_MEET_LINK_LOST) == 1; }));
+    // Given up after three reply waits.
+    ASSERT_TRUE(pumpUntil([&] { return dlg.count(WM_MEET_LINK_LOST) == 1; }, 60000));
     apptest::pump();
     EXPECT_EQ(boxes(), (std::vector<std::string>{"不能打开网络"}));
     EXPECT_EQ(VoteRunning, 1);
@@ -216,7 +221,7 @@ TEST_F(SessionLinkTest, EventsPendingWhenTheLinkClosesDoNotFireOnTheNextLink) {
     waitForStatus(3);
     EXPECT_EQ(SignInRunning, 0);
     EXPECT_EQ(dlg.count(WM_MEET_SIGNIN_STATE), 0);
-    EXPECT_TRUE(meetingWrites(sim).empty());
+    EXPECT_TRUE(meetingWrites(record).empty());
 }
 
 TEST_F(SessionLinkTest, PlayerButtonsLeaveTheDevicesEventsToTheStatusHandler) {
@@ -241,7 +246,7 @@ TEST_F(SessionLinkTest, VoteInShort) {
     pressButton(dlg.VotePage(), 2351);
     ASSERT_TRUE(pumpUntil([&] { return sim.state().meeting[108] == 1; }));
     waitForStatus(2);
-    const std::vector<devsim::SimFrame> writes = meetingWrites(sim);
+    const std::vector<devsim::SimFrame> writes = meetingWrites(record);
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0].block, 24);
     EXPECT_EQ(writes[0].payload[2], 1);

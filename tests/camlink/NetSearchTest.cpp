@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "link/NetSearch.h"
@@ -25,13 +26,30 @@ std::string Data(const Public_NetIP_Data& entry) {
     return std::string(reinterpret_cast<const char*>(entry.data), Public_NetIP_Data::kDataSize);
 }
 
-NetSearchOptions Loopback(const devsim::DiscoveryResponder& responder) {
+// A search for `answers` good answers: the last of them ends it, however late a busy machine
+// sends them. With none to come it listens briefly: nothing can arrive late.
+NetSearchOptions Loopback(const devsim::DiscoveryResponder& responder, int answers) {
     NetSearchOptions o;
     o.address = "127.0.0.1";
     o.port = responder.port();
-    o.quiet = std::chrono::milliseconds(200);
-    o.deadlineMs = 3000;
+    if (answers > 0) {
+        o.maxEntries = answers;
+        o.quiet = std::chrono::seconds(10);
+        o.deadlineMs = 10000;
+    } else {
+        o.quiet = std::chrono::milliseconds(200);
+    }
     return o;
+}
+
+// The responder works on threads of its own, which a search without answers does not wait
+// for: true once pred holds, false after a generous deadline.
+template <class Pred>
+bool eventually(Pred pred) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!pred() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return pred();
 }
 
 struct SearchCase {
@@ -63,15 +81,23 @@ TEST(NetSearchTest, CollectsTheTwelveByteAnswers) {
         SCOPED_TRACE(c.name);
         devsim::DiscoveryResponder responder;
         for (const auto& answers : c.devices) responder.addDevice(answers);
+        // Where answers are listed, one more device answers last: its answer ends the search
+        // once every answer before it has arrived, and an entry too many pushes it out.
+        std::vector<std::string> want = c.want;
+        if (!want.empty()) {
+            responder.addDevice({Name("KVR-DV1 END")});
+            want.push_back("KVR-DV1 END ");
+        }
         std::string error;
         ASSERT_TRUE(responder.start(&error)) << error;
 
-        const int n = SearchNetDevices(Loopback(responder));
+        const int n = SearchNetDevices(Loopback(responder, static_cast<int>(want.size())));
+        EXPECT_TRUE(eventually([&] { return responder.probes() > 0; }));
         EXPECT_EQ(responder.probes(), 1);
-        ASSERT_EQ(n, static_cast<int>(c.want.size()));
-        ASSERT_EQ(NetSearchResults.size(), c.want.size());
-        for (size_t i = 0; i < c.want.size(); ++i) {
-            EXPECT_EQ(Data(*NetSearchResults[i]), c.want[i]);
+        ASSERT_EQ(n, static_cast<int>(want.size()));
+        ASSERT_EQ(NetSearchResults.size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i) {
+            EXPECT_EQ(Data(*NetSearchResults[i]), want[i]);
             EXPECT_EQ(NetSearchResults[i]->ip, "127.0.0.1");
         }
     }
@@ -80,8 +106,9 @@ TEST(NetSearchTest, CollectsTheTwelveByteAnswers) {
 TEST(NetSearchTest, TheProbeIsTheThreeLettersKVR) {
     devsim::DiscoveryResponder responder;
     ASSERT_TRUE(responder.start());
-    SearchNetDevices(Loopback(responder));
+    SearchNetDevices(Loopback(responder, 0));
     // The responder counts a datagram as a probe only when it is exactly "KVR".
+    EXPECT_TRUE(eventually([&] { return responder.probes() > 0; }));
     EXPECT_EQ(responder.probes(), 1);
     EXPECT_EQ(responder.strayDatagrams(), 0);
 }
@@ -90,16 +117,16 @@ TEST(NetSearchTest, EachSearchStartsFromAnEmptyList) {
     devsim::DiscoveryResponder first;
     first.addDevice({Name("KVR-DV1 A"), Name("KVR-DV1 B")});
     ASSERT_TRUE(first.start());
-    ASSERT_EQ(SearchNetDevices(Loopback(first)), 2);
+    ASSERT_EQ(SearchNetDevices(Loopback(first, 2)), 2);
 
     devsim::DiscoveryResponder second;
     second.addDevice({Name("KVR-DV1 C")});
     ASSERT_TRUE(second.start());
-    ASSERT_EQ(SearchNetDevices(Loopback(second)), 1);
+    ASSERT_EQ(SearchNetDevices(Loopback(second, 1)), 1);
     EXPECT_EQ(Data(*NetSearchResults[0]), "KVR-DV1 C   ");
 
     // Nobody listening at all: the list is emptied all the same.
-    NetSearchOptions gone = Loopback(second);
+    NetSearchOptions gone = Loopback(second, 0);
     second.stop();
     EXPECT_EQ(SearchNetDevices(gone), 0);
     EXPECT_TRUE(NetSearchResults.empty());
@@ -120,19 +147,18 @@ TEST(NetSearchTest, AFloodOfWrongSizesEndsAtTheDeadline) {
     devsim::DiscoveryResponder responder;
     responder.setFlood(Name("KVR-DV1 F", 13));
     ASSERT_TRUE(responder.start());
-    NetSearchOptions o = Loopback(responder);
+    NetSearchOptions o = Loopback(responder, 0);
     o.quiet = std::chrono::milliseconds(1000);
     o.deadlineMs = 300;
     EXPECT_EQ(SearchNetDevices(o), 0);
-    EXPECT_GT(responder.floodSent(), 0);
+    EXPECT_TRUE(eventually([&] { return responder.floodSent() > 0; }));
 }
 
 TEST(NetSearchTest, AFloodOfAnswersFillsTheListToItsCap) {
     devsim::DiscoveryResponder responder;
     responder.setFlood(Name("KVR-DV1 F"));
     ASSERT_TRUE(responder.start());
-    NetSearchOptions o = Loopback(responder);
-    o.maxEntries = 20;
+    NetSearchOptions o = Loopback(responder, 20);
     EXPECT_EQ(SearchNetDevices(o), 20);
     ASSERT_EQ(NetSearchResults.size(), 20u);
     EXPECT_EQ(Data(*NetSearchResults.back()), "KVR-DV1 F   ");

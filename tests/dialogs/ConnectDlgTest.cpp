@@ -333,7 +333,10 @@ TEST_F(ConnectDlgTest, SearchListsTheSimulatedDeviceAndConnectPicksIt) {
     NetSearchOptions options = DefaultNetSearchOptions();
     ::unsetenv("ZQ4760_DISCOVERY_ADDR");
     ::unsetenv("ZQ4760_DISCOVERY_PORT");
-    options.quiet = std::chrono::milliseconds(150);
+    // The one device's answer ends the search, however late a busy machine sends it.
+    options.maxEntries = 1;
+    options.quiet = std::chrono::seconds(10);
+    options.deadlineMs = 10000;
     CConnectDlg::SetSearchOptions(options);
 
     addResult("10.0.0.1", "OLD");  // a search starts from an empty list

@@ -1,5 +1,6 @@
 #include "DspTestSupport.h"
 
+#include <algorithm>
 #include <iomanip>
 
 #include "frame/DeviceFrame.h"
@@ -16,31 +17,23 @@ std::ostream& operator<<(std::ostream& os, const Write& w) {
     return os << "}";
 }
 
-bool waitQuiet(const devsim::DeviceSim& sim, std::size_t from, int limitMs) {
-    // The first poll logged after this call may have been built before the caller's last
-    // change; the second one was built after it.
-    const std::size_t start = sim.requestCount();
-    const auto polls = [&sim, from, start] {
-        const std::vector<devsim::LoggedRequest> log = sim.requests();
-        int n = 0;
-        for (std::size_t k = from; k < log.size(); ++k) {
-            const devsim::SimFrame& f = log[k].frame;
-            if (f.command == CMD_WRITE)
-                n = 0;
-            else if (k >= start && f.command == CMD_READ && f.dataClass == DC_SYSTEM &&
-                     f.block == 13)
-                ++n;
-        }
-        return n;
+bool waitQuiet(const RequestRecord& record, std::size_t from, int limitMs) {
+    // The first poll after this call may have been built before the caller's last change; the
+    // second one was built after it.
+    const std::size_t start = record.count();
+    const auto quiet = [&record, from, start] {
+        std::size_t pollsFrom = start;
+        for (const auto& [n, r] : record.numberedSince(from))
+            if (r.frame.command == CMD_WRITE) pollsFrom = std::max(pollsFrom, n + 1);
+        return record.pollsFrom(pollsFrom) >= 2;
     };
-    return apptest::pumpUntil([&] { return polls() >= 2; }, limitMs);
+    return apptest::pumpUntil(quiet, limitMs);
 }
 
-std::vector<Write> writesSince(const devsim::DeviceSim& sim, std::size_t from) {
+std::vector<Write> writesSince(const RequestRecord& record, std::size_t from) {
     std::vector<Write> out;
-    const std::vector<devsim::LoggedRequest> log = sim.requests();
-    for (std::size_t k = from; k < log.size(); ++k) {
-        const devsim::SimFrame& f = log[k].frame;
+    for (const devsim::LoggedRequest& r : record.since(from)) {
+        const devsim::SimFrame& f = r.frame;
         if (f.command != CMD_WRITE) continue;
         out.push_back({f.dataClass, f.block, f.index, f.group, f.payload});
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sim/DeviceSim.h"
+#include "tests/support/RequestRecord.h"
 
 namespace dsptest {
 
@@ -25,16 +26,16 @@ struct Write {
 };
 std::ostream& operator<<(std::ostream& os, const Write& w);
 
-// The device's request count, to mark where a step begins.
-inline std::size_t mark(const devsim::DeviceSim& sim) {
-    return sim.requestCount();
+// The number of the device's next request, to mark where a step begins.
+inline std::size_t mark(const RequestRecord& record) {
+    return record.count();
 }
 // Waits (pumping the user-interface thread) until the device has answered two status polls
 // after the last write since `from`: by then every change made before the call has gone out.
 // False after the time limit.
-bool waitQuiet(const devsim::DeviceSim& sim, std::size_t from, int limitMs = 10000);
+bool waitQuiet(const RequestRecord& record, std::size_t from, int limitMs = 10000);
 // The writes (command 0xB1) the device received since `from`, in order.
-std::vector<Write> writesSince(const devsim::DeviceSim& sim, std::size_t from);
+std::vector<Write> writesSince(const RequestRecord& record, std::size_t from);
 
 // The seeded record bytes of input i / output o as the device holds them.
 Bytes seededInput(int i);

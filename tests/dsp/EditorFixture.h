@@ -28,6 +28,7 @@ protected:
         InputCurveShown.fill(0);
         OutputCurveShown.fill(0);
         LoadedLinkTest::SetUp();
+        record.attach(sim);
         CDSPBlockDlg::CallObserver = [this](UINT id, const char* call, int arg) {
             calls.push_back(std::to_string(id) + ":" + call + ":" + std::to_string(arg));
         };
@@ -43,10 +44,10 @@ protected:
 
     CDSPAudioData& model() { return *g_pDSPAudioData; }
     bool waitForStatus(int n = 1) { return statusesHandled(n); }
-    std::size_t mark() const { return dsptest::mark(sim); }
-    bool waitQuiet(std::size_t from) { return dsptest::waitQuiet(sim, from); }
+    std::size_t mark() const { return dsptest::mark(record); }
+    bool waitQuiet(std::size_t from) { return dsptest::waitQuiet(record, from); }
     std::vector<Write> writesSince(std::size_t from) const {
-        return dsptest::writesSince(sim, from);
+        return dsptest::writesSince(record, from);
     }
 
     // Opens the editor as a window of its own, as the conference window does before its modal
@@ -79,6 +80,9 @@ protected:
 
     std::unique_ptr<CDSPMainDlg> editor;
     std::vector<std::string> calls;
+    // What the device was asked since the load: its own log keeps too few requests for a long
+    // test on a busy machine.
+    RequestRecord record;
 };
 
 }  // namespace dsptest

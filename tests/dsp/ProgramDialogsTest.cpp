@@ -188,10 +188,8 @@ protected:
     std::vector<Request> requestsAfter(std::size_t from) {
         EXPECT_TRUE(waitQuiet(from));
         std::vector<Request> out;
-        const std::vector<devsim::LoggedRequest> log = sim.requests();
-        for (std::size_t k = from; k < log.size(); ++k) {
-            const devsim::SimFrame& f = log[k].frame;
-            if (f.command == kRead && f.dataClass == 4 && f.block == 13) continue;
+        for (const devsim::LoggedRequest& r : record.since(from)) {
+            const devsim::SimFrame& f = r.frame;
             out.push_back({f.command, f.dataClass, f.block, f.index, f.sub, f.payload});
         }
         return out;
@@ -472,7 +470,7 @@ TEST_F(ProgramDialogs, LinkClosedRefusesExecuteAndDeleteAndTheSelectorSendsNothi
     EXPECT_EQ(GetProgramInfoByte(0), 2);
     EXPECT_EQ(boxes(), std::vector<std::string>{});
     ctltest::pump();
-    EXPECT_EQ(sim.requestCount(), from);
+    EXPECT_EQ(mark(), from);
 }
 
 // The selector's list of 32 programs opens on the screen, no taller than its template leaves
@@ -634,9 +632,8 @@ TEST_F(ProgramDialogs, ConfirmRunsTheChosenFileAction) {
     from = mark();
     EXPECT_EQ(confirm(IDC_DSP_PR_PC_SAVE_ALL), IDOK);
     const auto firstLibraryRead = [&] {
-        const std::vector<devsim::LoggedRequest> log = sim.requests();
-        for (std::size_t k = from; k < log.size(); ++k)
-            if (log[k].frame.command == kRead && log[k].frame.dataClass == 3) return true;
+        for (const devsim::LoggedRequest& r : record.since(from))
+            if (r.frame.command == kRead && r.frame.dataClass == 3) return true;
         return false;
     };
     EXPECT_TRUE(pumpUntil(firstLibraryRead));

@@ -40,9 +40,15 @@ TEST_F(StatusAndTransfer, LevelBytesLightTheLampsWhileTheLinkIsOpen) {
         }
         return 0;
     });
-    // A status the device built before the change may still be on its way: wait for one
-    // that carries it.
-    ASSERT_TRUE(pumpUntil([&] { return litOf(editor->InputStrip(7)) == 8; }));
+    // A status the device built before the change may still be on its way, and a refresh may
+    // meet the old status in its first strips and the new one in its last: wait until every
+    // strip shows the change.
+    EXPECT_TRUE(pumpUntil([&] {
+        for (int c = 0; c < 8; ++c)
+            if (litOf(editor->InputStrip(c)) != c + 1 || litOf(editor->OutputStrip(c)) != c)
+                return false;
+        return true;
+    }));
     for (int c = 0; c < 8; ++c) {
         SCOPED_TRACE(c);
         EXPECT_EQ(litOf(editor->InputStrip(c)), c + 1);  // ceil((9c + 1) / 9)

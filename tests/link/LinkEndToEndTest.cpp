@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 #include "LinkTestSupport.h"
 #include "frame/DeviceFrame.h"
@@ -323,7 +327,7 @@ TEST_P(BothLinks, SilentDeviceIsRetriedTwiceThenLost) {
     EXPECT_EQ(countOf(recorder, WM_MEET_VERSION_CHECKED), 0);
     if (GetParam() == Kind::Tcp) {
         EXPECT_EQ(static_cast<TcpTransport&>(*link).server.connections(), 3);
-        for (int i = 0; i < 200 && link->running(); ++i) pumpFor(5);
+        for (int i = 0; i < 2000 && link->running(); ++i) pumpFor(5);
         EXPECT_EQ(link->running(), 0);  // the TCP thread stops by itself
     }
 }
@@ -402,7 +406,7 @@ TEST_P(BothLinks, LastFrameOfABatchEndsTheTransfer) {
     const int reportsBefore = hid ? hid->reportsWritten.load() : 0;
     TransferActive = 1;
     command->Add(std::move(frame));
-    for (int i = 0; i < 1000 && (TransferActive || command->HasQueued()); ++i) pumpFor(2);
+    for (int i = 0; i < 5000 && (TransferActive || command->HasQueued()); ++i) pumpFor(2);
     EXPECT_EQ(TransferActive, 0);
     EXPECT_EQ(command->GetCount(), 0);
     EXPECT_EQ(bar.last, 7);
@@ -475,8 +479,19 @@ TEST_F(LinkTest, TcpRepliesByteByByteAndAfterNoise) {
     EXPECT_EQ(countRequests({0xB2, 4, 1, 0}), 1);
     EXPECT_EQ(countRequests({0xB2, 2, 15, 0}), 1);
     EXPECT_EQ(static_cast<TcpTransport&>(*link).server.connections(), 1);
-    for (const auto& r : sim().requests())
+    // The device notes the zero after a frame once it has sent that frame's reply, so the
+    // last requests' zeros may still be on their way to the log.
+    const std::uint64_t last = sim().requests().back().seq;
+    const auto zerosNoted = [&] {
+        for (const auto& r : sim().requests())
+            if (r.seq <= last && !r.zeroAfter) return false;
+        return true;
+    };
+    for (int i = 0; i < 2000 && !zerosNoted(); ++i) pumpFor(5);
+    for (const auto& r : sim().requests()) {
+        if (r.seq > last) continue;
         EXPECT_TRUE(r.zeroAfter) << "every frame is followed by a zero";
+    }
 }
 
 TEST_F(LinkTest, HidRepliesSplitAcrossReports) {
@@ -500,8 +515,12 @@ TEST_F(LinkTest, HidVanishedDeviceIsLostNotReopened) {
     make(Kind::Hid);
     auto& hid = static_cast<HidTransport&>(*link);
     sim().faults().add({FaultKind::BadChecksum, {.dataClass = 4, .block = 1}});
+    // Unplugged as it answers the identity read, before its bad reply reaches the link: the
+    // reopen after the bad reply finds nothing.
+    sim().setObserver([&hid](const LoggedRequest& r) {
+        if (r.frame.dataClass == 4 && r.frame.block == 1) hid.hid->present = false;
+    });
     openLink();
-    hid.hid->present = false;  // unplugged: the reopen after the bad reply finds nothing
     const RecordedMessage* lost = pumpUntil(recorder, WM_MEET_LINK_LOST);
     ASSERT_TRUE(lost);
     EXPECT_EQ(lost->wParam, 1u);
@@ -542,17 +561,78 @@ TEST_F(LinkTest, HidOddReportSizeGoesToTheTrace) {
     EXPECT_TRUE(MessageBoxLog::Take().empty());  // never a box from the link thread
 }
 
+// Holds the device's reply to the first request that matches until release(): the device
+// has carried the request out, and the link is waiting for the answer. Over TCP the device's
+// serving thread waits before it sends the reply; over HID (where the device answers inside
+// the link's write) the transport's reads find nothing until then.
+class HeldReply {
+public:
+    HeldReply(DeviceSim& sim, RequestMatch match, linktest::SimHidTransport* hid)
+        : m_sim(sim), m_hid(hid) {
+        sim.setObserver([this, match](const LoggedRequest& r) {
+            if (!match.matches(r.frame)) return;
+            std::unique_lock lock(m_mutex);
+            if (m_held) return;
+            m_held = true;
+            m_changed.notify_all();
+            if (m_hid) {
+                m_hid->holdReads = !m_released;
+                return;
+            }
+            ++m_inside;
+            m_changed.wait(lock, [this] { return m_released; });
+            --m_inside;
+            m_changed.notify_all();
+        });
+    }
+    // Lets a held reply go and waits until the device's thread has left the observer.
+    ~HeldReply() {
+        m_sim.setObserver(nullptr);
+        release();
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_inside == 0; });
+    }
+    bool waitHeld() {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(10), [this] { return m_held; });
+    }
+    void release() {
+        std::lock_guard lock(m_mutex);
+        m_released = true;
+        if (m_hid) m_hid->holdReads = false;
+        m_changed.notify_all();
+    }
+
+private:
+    DeviceSim& m_sim;
+    linktest::SimHidTransport* m_hid;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_held = false;
+    bool m_released = false;
+    int m_inside = 0;
+};
+
 TEST_P(BothLinks, ReplyAfterTheQueueWasClearedIsDropped) {
     ConferenceLinkTiming t = linktest::shortTiming();
-    t.receiveTimeoutMs = 3000;
-    t.waitMs = 3000;
+    t.receiveTimeoutMs = 10000;  // longer than the test holds the reply
+    t.waitMs = 10000;
     make(GetParam(), t);
-    // The identity answer comes late; while the thread waits for it, the window clears the
-    // queue and asks for the program information instead.
-    sim().faults().add({FaultKind::Delay, {.dataClass = 4, .block = 1}, 1, 0, 1000});
+    // The identity answer is held by the device while the thread waits for it; meanwhile the
+    // window clears the queue and asks for the program information instead.
+    static ProgressProbe written;  // outlives the link thread, which reports to it
+    written.last = 0;
+    SetSendProgress(&written);
+    linktest::SimHidTransport* hid =
+        GetParam() == Kind::Hid ? static_cast<HidTransport&>(*link).hid : nullptr;
+    HeldReply held(sim(), {.dataClass = 4, .block = 1}, hid);
     openLink();
-    ASSERT_TRUE(sim().waitForRequests(2, 5000));
-    pumpFor(100);  // the thread is waiting for the reply by now
+    ASSERT_TRUE(held.waitHeld());
+    // The identity read, the second numbered frame, has gone out whole and the thread waits
+    // for its answer (over HID: it is reading).
+    const auto waiting = [&] { return written.last == 2 && (!hid || hid->heldReads > 0); };
+    for (int i = 0; i < 2000 && !waiting(); ++i) pumpFor(5);
+    ASSERT_TRUE(waiting());
     {
         LinkLockGuard lock;
         command->ClearAll();
@@ -562,7 +642,8 @@ TEST_P(BothLinks, ReplyAfterTheQueueWasClearedIsDropped) {
         s.programInfo = {0, 3, 0, 0, 0, 0, 0, 0};
         return 0;
     });
-    for (int i = 0; i < 1000 && GetProgramInfoByte(1) != 3; ++i) pumpFor(5);
+    held.release();
+    for (int i = 0; i < 2000 && GetProgramInfoByte(1) != 3; ++i) pumpFor(5);
     EXPECT_EQ(GetProgramInfoByte(1), 3);
     pumpFor(50);
     EXPECT_EQ(countOf(recorder, WM_MEET_VERSION_CHECKED), 0);  // the late identity was dropped

@@ -1,5 +1,6 @@
 #include "LinkTestSupport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -73,8 +74,8 @@ ConferenceLinkTiming shortTiming() {
 
 ConferenceLinkTiming windowTiming() {
     ConferenceLinkTiming t = shortTiming();
-    t.waitMs = 1500;
-    t.receiveTimeoutMs = 1500;
+    t.waitMs = 5000;
+    t.receiveTimeoutMs = 5000;
     return t;
 }
 
@@ -165,6 +166,11 @@ IoStatus SimHidTransport::Write(const BYTE* report) {
 
 IoResult SimHidTransport::Read(BYTE* out, int timeoutMs) {
     if (!m_open) return {IoStatus::Closed, 0};
+    if (holdReads) {
+        ++heldReads;
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::max(timeoutMs, 0)));
+        return {IoStatus::Timeout, 0};
+    }
     const int n = m_device.read(out, timeoutMs);
     if (n < 0) return {IoStatus::Failed, 0};
     if (n == 0) return {IoStatus::Timeout, 0};

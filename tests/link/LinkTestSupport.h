@@ -27,9 +27,9 @@ Bytes frameBytes(std::uint8_t command, std::uint8_t link, std::uint16_t index,
 
 // Time-outs and pauses short enough for tests, long enough for a loaded machine.
 ConferenceLinkTiming shortTiming();
-// For window tests: the same pauses, but a reply wait long enough that a machine running many
-// sanitizer-built tests at once never turns a slow reply into a lost link; a silent device is
-// still given up within seconds.
+// For window tests: the same pauses, but a reply wait long enough that a machine running
+// several sanitizer-built suites at once never turns a slow reply into a lost link; a silent
+// device is still given up within a quarter of a minute.
 ConferenceLinkTiming windowTiming();
 
 // Every global the engine touches back to a fresh start (no link, no model, no window).
@@ -66,6 +66,10 @@ public:
     std::atomic<int> reportsWritten{0};
     // The next n reads give 64 bytes instead of 65 (the last data byte is lost).
     std::atomic<int> shortReads{0};
+    // While set, reads find nothing: what the device answered waits in its queue. Reads made
+    // meanwhile are counted.
+    std::atomic<bool> holdReads{false};
+    std::atomic<int> heldReads{0};
 
 private:
     devsim::FakeHidDevice& m_device;

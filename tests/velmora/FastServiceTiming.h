@@ -1,5 +1,6 @@
-// The service link's times shortened for the tests of the link and of the panel: a reply
-// wait and reconnect pauses of milliseconds, so a silent or refusing peer is seen at once.
+// The service link's times shortened for the tests of the link and of the panel: pauses of
+// milliseconds, and a reply wait long enough that a busy machine's slow reply is never taken
+// for silence while a silent peer is still given up within seconds.
 #pragma once
 
 #include "velmora/ServiceTiming.h"
@@ -10,7 +11,7 @@ inline ServiceLinkTiming fastTiming() {
     ServiceLinkTiming t;
     t.waitMs = 200;
     t.connectTimeoutMs = 2000;
-    t.receiveTimeoutMs = 150;
+    t.receiveTimeoutMs = 1500;
     t.reconnectPauseMs = 20;
     t.reconnectResetGapMs = 1;
     t.closeStopPollMs = 2;

@@ -49,9 +49,10 @@ protected:
         ASSERT_TRUE(port.Open());
         ASSERT_TRUE(port.StartThread());
     }
-    // Delivers posts until the recorder holds what pred asks for, or 5 s pass.
+    // Delivers posts until the recorder holds what pred asks for, or 30 s pass (a link given
+    // up takes three reply waits).
     bool waitPosts(const std::function<bool(const std::vector<RecordedMessage>&)>& pred) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (std::chrono::steady_clock::now() < until) {
             PumpPostedMessages();
             if (pred(recorder.messages)) return true;
@@ -160,9 +161,6 @@ TEST_F(ServiceLink, ASilentDeviceGetsTwoReconnectsThenTheLinkGivesUp) {
 TEST_F(ServiceLink, ADeviceThatBabblesWithoutReplyingIsGivenUpLikeASilentOne) {
     // Five stray bytes far more often than the reply wait: only a wait measured from the
     // write ends.
-    ServiceLinkTiming t = fastTiming();
-    t.receiveTimeoutMs = 400;
-    port.SetTiming(t);
     peer.setBabbleGapMs(40);
     peer.addFault(ServiceFault::Babble, 1000);
     connect();
@@ -174,9 +172,6 @@ TEST_F(ServiceLink, ADeviceThatBabblesWithoutReplyingIsGivenUpLikeASilentOne) {
 }
 
 TEST_F(ServiceLink, AReplyAfterTwoBabblingTriesIsTaken) {
-    ServiceLinkTiming t = fastTiming();
-    t.receiveTimeoutMs = 400;
-    port.SetTiming(t);
     peer.setBabbleGapMs(40);
     peer.addFault(ServiceFault::Babble, 2);
     peer.addReport({12, 0x0A});

@@ -119,7 +119,7 @@ inline INT_PTR runModal(CDialog& dlg, const std::function<void()>& act, bool end
             if (*open && dlg.GetSafeHwnd()) dlg.EndDialog(-3);
         });
     });
-    QTimer::singleShot(10000, [&dlg, open] {
+    QTimer::singleShot(60000, [&dlg, open] {
         if (*open && dlg.GetSafeHwnd()) dlg.EndDialog(-2);
     });
     const INT_PTR result = dlg.DoModal();

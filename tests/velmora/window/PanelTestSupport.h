@@ -27,8 +27,13 @@
 namespace paneltest {
 
 using uitest::pump;
-using uitest::pumpUntil;
 using uitest::widgetOf;
+
+// Waits on the event loop for a state; the deadline is generous, since a link given up
+// takes three reply waits.
+inline bool pumpUntil(const std::function<bool()>& pred, int limitMs = 30000) {
+    return uitest::pumpUntil(pred, limitMs);
+}
 
 inline bool shown(CWnd* w) {
     return w && (w->GetStyle() & WS_VISIBLE);
