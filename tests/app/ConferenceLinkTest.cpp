@@ -55,9 +55,9 @@ bool isPoll(const LoggedRequest& r) {
 }
 
 // Everything the device was asked, status polls left out.
-std::vector<Seen> requestsBesidesPolls(const devsim::DeviceSim& sim) {
+std::vector<Seen> requestsBesidesPolls(const RequestRecord& record) {
     std::vector<Seen> out;
-    for (const LoggedRequest& r : sim.requests())
+    for (const LoggedRequest& r : record.since(0))
         if (!isPoll(r))
             out.push_back({r.frame.command, r.frame.dataClass, r.frame.block, r.frame.index});
     return out;
@@ -153,7 +153,7 @@ TEST_F(ConferenceLinkTest, NetworkLinkLoadsTheDeviceAndShowsIt) {
     EXPECT_EQ(listed, "127.0.0.1 KVR-DV1.00");
     EXPECT_EQ(ConferenceLinkType, LINK_TCP);
     waitForStatus();
-    EXPECT_EQ(requestsBesidesPolls(sim), openingAndFullLoad());
+    EXPECT_EQ(requestsBesidesPolls(record), openingAndFullLoad());
     EXPECT_EQ(dlg.GetBatchCounter(), 54);
     EXPECT_EQ(dlg.GetWindowText(), "Version:KVR-SV1.03");
     EXPECT_EQ(ConferenceIp, "127.0.0.1");
@@ -180,7 +180,7 @@ TEST_F(ConferenceLinkTest, UsbLinkShowsUsb) {
     whenConnectDialogOpens([](CConnectDlg& connect) { pressButton(connect, IDC_CONNECT_USB_OK); });
     dlg.PostMessage(WM_MEET_CONNECT_REQUEST, 0, 0);
     ASSERT_TRUE(pumpUntil([&] { return dlg.count(WM_MEET_PROGRAM_LOADED) == 1; }));
-    EXPECT_EQ(requestsBesidesPolls(sim), openingAndFullLoad());
+    EXPECT_EQ(requestsBesidesPolls(record), openingAndFullLoad());
     EXPECT_EQ(panelText(IDC_PANEL_PROGRAM_NUMBER), "Cur");
     EXPECT_EQ(panelText(IDC_PANEL_LINK_TEXT), "USB");
     EXPECT_EQ(SerialPortName, "USB");
@@ -282,7 +282,7 @@ TEST_F(ConferenceLinkTest, IdentityVariantsCloseTheLink) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.identity);
         sim.update([&](devsim::DeviceState& s) { s.setIdentity(c.identity); });
-        sim.clearRequests();
+        record.clear();
         dlg.SetWindowText("before");
         const int verdicts = dlg.count(WM_MEET_VERSION_CHECKED);
         ASSERT_TRUE(dlg.OpenChosenLink(LINK_TCP));
@@ -296,7 +296,7 @@ TEST_F(ConferenceLinkTest, IdentityVariantsCloseTheLink) {
         EXPECT_EQ(dlg.StatusPanel().LinkButton().GetCheck(), 0);
         EXPECT_EQ(dlg.GetWindowText(), "before");
         // Nothing of the full load went out.
-        for (const Seen& s : requestsBesidesPolls(sim)) EXPECT_NE(s.dataClass, 2) << s;
+        for (const Seen& s : requestsBesidesPolls(record)) EXPECT_NE(s.dataClass, 2) << s;
     }
 }
 
@@ -402,16 +402,16 @@ TEST_F(ConferenceLinkTest, NoStatusMessageWhileABoxIsOpenInsideTheHandler) {
 TEST_F(ConferenceLinkTest, RequestsReachTheDevice) {
     TestMainDlg& dlg = createWindow();
     openAndLoad(LINK_TCP);
-    sim.clearRequests();
+    record.clear();
     dlg.SendCommand(177, 8, 3);
     dlg.SendInputChannel(0);
     dlg.SendOutputChannel(7);
     dlg.SendInputChannel(8);  // no such input
     dlg.SendOutputChannel(-1);
-    ASSERT_TRUE(pumpUntil([&] { return requestsBesidesPolls(sim).size() >= 3; }));
+    ASSERT_TRUE(pumpUntil([&] { return requestsBesidesPolls(record).size() >= 3; }));
     pumpFor(50);
     const std::vector<Seen> want = {{0xB1, 4, 8, 3}, {0xB1, 2, 0, 0}, {0xB1, 2, 15, 0}};
-    EXPECT_EQ(requestsBesidesPolls(sim), want);
+    EXPECT_EQ(requestsBesidesPolls(record), want);
 }
 
 TEST_F(ConferenceLinkTest, SilentDeviceLosesTheLink) {

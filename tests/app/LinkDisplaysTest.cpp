@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AppTestSupport.h"
+#include "tests/support/RequestRecord.h"
 #include "frame/LinkGlobals.h"
 #include "link/LinkMessages.h"
 #include "model/MeetingBlock.h"
@@ -22,7 +23,6 @@ namespace {
 
 using apptest::pump;
 using apptest::pumpUntil;
-using devsim::LoggedRequest;
 using devsim::StatusBlock;
 using Bytes = std::vector<std::uint8_t>;
 
@@ -33,12 +33,14 @@ protected:
         s.status.setByte(StatusBlock::Load, 12);
     }
 
-    std::size_t statusReads() const {
-        std::size_t n = 0;
-        for (const LoggedRequest& r : sim.requests())
-            n += r.frame.command == 0xB2 && r.frame.dataClass == 4 && r.frame.block == 13;
-        return n;
+    void SetUp() override {
+        requests.attach(sim);
+        apptest::LoadedLinkTest::SetUp();
     }
+
+    // Counted in a record of our own: the device's log keeps only its last requests, which
+    // the polls of a slow test outrun.
+    std::size_t statusReads() const { return requests.polls(); }
     // Without running a handler: waits until the link has stored `replies` more status
     // replies, counted from the first one the device built after this call. A reply is stored
     // before the next request goes out, and the device builds and logs each under one lock.
@@ -86,6 +88,8 @@ protected:
         }));
     }
     CString track() { return dlg->PlayerPage().Text(IDC_PLAYER_TRACK).GetWindowText(); }
+
+    RequestRecord requests;
 };
 
 // The device reports a source and a play mode once; a quiet status follows before the window
