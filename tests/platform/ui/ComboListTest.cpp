@@ -20,6 +20,20 @@ namespace {
 constexpr UINT kListTemplate = 59380;
 constexpr UINT IDC_LIST = 1;
 
+// A dialog with one drop-down list whose template is `templateHeight` high.
+void registerListTemplate(UINT id, int templateHeight) {
+    RegisterDialogTemplate({.id = id,
+                            .caption = "list",
+                            .style = WS_POPUP,
+                            .cx = 200,
+                            .cy = 60,
+                            .units = DialogUnits::Pixels,
+                            .controls = {
+                                {IDC_LIST, CtlClass::ComboBox, "", 10, 10, 120, templateHeight,
+                                 WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST},
+                            }});
+}
+
 struct OpenList {
     QRect box;    // the closed box, global
     QRect popup;  // the open list's window, global
@@ -32,16 +46,7 @@ struct OpenList {
 // Opens the list of a box whose template is `templateHeight` high, with `items` items, in a
 // dialog whose top-left is at `at` on the screen; reads back where the list went.
 OpenList openList(int templateHeight, int items, QPoint at) {
-    RegisterDialogTemplate({.id = kListTemplate,
-                            .caption = "list",
-                            .style = WS_POPUP,
-                            .cx = 200,
-                            .cy = 60,
-                            .units = DialogUnits::Pixels,
-                            .controls = {
-                                {IDC_LIST, CtlClass::ComboBox, "", 10, 10, 120, templateHeight,
-                                 WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST},
-                            }});
+    registerListTemplate(kListTemplate, templateHeight);
     CDialog dlg;
     OpenList out;
     if (!dlg.Create(kListTemplate)) return out;
@@ -116,16 +121,7 @@ TEST(ComboLists, TheOpenListFitsTheTemplateAndTheScreen) {
 
 // Each open shows the current item, also far down a long list.
 TEST(ComboLists, TheOpenListShowsTheCurrentItem) {
-    RegisterDialogTemplate({.id = kListTemplate + 1,
-                            .caption = "list",
-                            .style = WS_POPUP,
-                            .cx = 200,
-                            .cy = 60,
-                            .units = DialogUnits::Pixels,
-                            .controls = {
-                                {IDC_LIST, CtlClass::ComboBox, "", 10, 10, 120, 200,
-                                 WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST},
-                            }});
+    registerListTemplate(kListTemplate + 1, 200);
     CDialog dlg;
     ASSERT_TRUE(dlg.Create(kListTemplate + 1));
     auto* combo = static_cast<CComboBox*>(dlg.GetDlgItem(IDC_LIST));
