@@ -172,7 +172,7 @@ TEST(DesktopLook, ADisabledEditLooksDisabled) {
 // ---- focus ----
 
 constexpr UINT kFocusTemplate = 59802, IDC_PUSH = 20, IDC_CHECK = 21, IDC_RADIO = 22,
-               IDC_DRAWN = 23, IDC_OTHER = 24;
+               IDC_OTHER = 24;
 
 TEST(DesktopLook, TheFocusedButtonShowsAFocusRectangle) {
     RegisterDialogTemplate({.id = kFocusTemplate,
