@@ -1,6 +1,5 @@
 #include "platform/win/private/QtPaths.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,8 +7,8 @@
 #include <QFile>
 #include <QImageReader>
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/sys/File.h"
 #include "platform/sys/Gbk.h"
@@ -81,25 +80,27 @@ std::string absolute(const std::string& path) {
 }
 
 QImage readImage(const std::string& path) {
-    if (path.empty()) return QImage();
-    // A plain file only, opened without waiting: a FIFO's open would wait for a writer.
-    if (!isPlainFile(path)) return QImage();
-    int fd;
-    do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0) return QImage();
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-        ::close(fd);
+    // CFile takes plain files only and opens without waiting: a FIFO would wait for a writer.
+    CFile file;
+    if (path.empty() || !file.Open(path.c_str(), CFile::modeRead)) return QImage();
+    QByteArray bytes;
+    try {
+        const ULONGLONG length = file.GetLength();
+        if (length > static_cast<ULONGLONG>(std::numeric_limits<int>::max())) return QImage();
+        bytes.resize(static_cast<qsizetype>(length));
+        UINT got = 0;
+        while (got < bytes.size()) {
+            const UINT n = file.Read(bytes.data() + got, static_cast<UINT>(bytes.size()) - got);
+            if (n == 0) break;
+            got += n;
+        }
+        bytes.truncate(got);
+    } catch (const CFileException&) {
         return QImage();
     }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return QImage();
-    }
-    QImageReader reader(&file);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     return reader.read();
 }
 

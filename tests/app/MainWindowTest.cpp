@@ -27,7 +27,7 @@
 #include "platform/win/UiRuntime.h"
 #include "platform/win/WindowImage.h"
 #include "tests/support/FullDisk.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/OddFiles.h"
 
 namespace {
 

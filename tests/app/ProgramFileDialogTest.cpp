@@ -22,7 +22,7 @@
 #include "model/Globals.h"
 #include "platform/sys/Gbk.h"
 #include "tests/support/FullDisk.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/OddFiles.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "model/MicTables.h"
 #include "platform/sys/MessageBox.h"
 #include "tests/camera/ConfigDbSupport.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/OddFiles.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

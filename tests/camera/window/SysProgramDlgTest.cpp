@@ -27,7 +27,7 @@
 #include "tests/camera/window/CameraWindowSupport.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/MessageRecorder.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/OddFiles.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/sys/File.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/OddFiles.h"
 #include "tests/support/TempFolder.h"
 
 using Bytes = std::vector<unsigned char>;

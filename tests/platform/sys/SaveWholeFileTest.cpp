@@ -16,7 +16,7 @@
 #include "platform/sys/Archive.h"
 #include "platform/sys/File.h"
 #include "tests/support/FullDisk.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/OddFiles.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

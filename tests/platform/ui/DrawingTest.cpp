@@ -21,7 +21,7 @@
 #include "platform/gdi/private/GdiData.h"
 #include "platform/gdi/private/QtConvert.h"
 #include "platform/win/private/RenderWindow.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/OddFiles.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "platform/res/private/ResourcePrivate.h"
 #include "res/velmora/Skins.h"
 #include "res/zq4760/Skins.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/OddFiles.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
