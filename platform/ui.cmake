@@ -8,3 +8,6 @@ file(GLOB PLATFORM_UI_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_SOURCE_DIR}/res/*.cpp)
 add_library(platform_ui STATIC ${PLATFORM_UI_SOURCES})
 target_link_libraries(platform_ui PUBLIC platform_sys PRIVATE Qt6::Widgets)
+# X11 windows take the screen's default colormap (win/ScreenColormap.cpp).
+pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
+target_link_libraries(platform_ui PRIVATE PkgConfig::XCB)

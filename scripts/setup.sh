@@ -5,11 +5,12 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-qpa-plugins qt6-multimedia-dev
+  qt6-base-dev qt6-qpa-plugins qt6-multimedia-dev libxcb1-dev
   libsqlite3-dev sqlite3 libhidapi-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fonts-liberation fonts-dejavu-core
   qt6-translations-l10n
+  xvfb x11-apps  # the tests that read windows back from a real X server
 )
 
 # Extra packages a caller needs besides these (scripts/test.sh --clang: clang).

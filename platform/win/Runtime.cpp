@@ -13,6 +13,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPlatformSurfaceEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -21,6 +22,7 @@
 #include <QTranslator>
 #include <QTreeView>
 #include <QUrl>
+#include <QWindow>
 #include <algorithm>
 #include <atomic>
 #include <mutex>
@@ -41,6 +43,7 @@
 #include "platform/win/private/BoxLayout.h"
 #include "platform/win/private/QtPaths.h"
 #include "platform/win/private/RenderWindow.h"
+#include "platform/win/private/ScreenColormap.h"
 #include "platform/win/private/WndPeer.h"
 
 using qtconv::toQ;
@@ -92,6 +95,20 @@ public:
             }
             default:
                 break;
+        }
+        return false;
+    }
+};
+
+// Every window the program or Qt makes (lists, boxes, file dialogs too) takes the screen's
+// default colormap as its X11 window is made.
+class WindowSurfaceFilter : public QObject {
+public:
+    bool eventFilter(QObject* obj, QEvent* e) override {
+        if (e->type() == QEvent::PlatformSurface &&
+            static_cast<QPlatformSurfaceEvent*>(e)->surfaceEventType() ==
+                QPlatformSurfaceEvent::SurfaceCreated) {
+            if (auto* window = qobject_cast<QWindow*>(obj)) screencolormap::UseDefault(window);
         }
         return false;
     }
@@ -207,6 +224,7 @@ struct UiRuntime::Impl {
     std::shared_ptr<WakeTarget> wake = std::make_shared<WakeTarget>();
     PostPump* pump = nullptr;
     DisabledInputFilter* filter = nullptr;
+    WindowSurfaceFilter* surfaces = nullptr;
     MessageBoxHandler previousBox;
     StandardTexts texts;
 };
@@ -218,6 +236,8 @@ UiRuntime::UiRuntime() : m_impl(new Impl) {
     m_impl->wake->pump = m_impl->pump;
     m_impl->filter = new DisabledInputFilter;
     qApp->installEventFilter(m_impl->filter);
+    m_impl->surfaces = new WindowSurfaceFilter;
+    qApp->installEventFilter(m_impl->surfaces);
     std::shared_ptr<WakeTarget> wake = m_impl->wake;
     SetPostWakeHook([wake] {
         std::lock_guard lock(wake->mutex);
@@ -243,6 +263,8 @@ UiRuntime::~UiRuntime() {
     }
     qApp->removeEventFilter(m_impl->filter);
     delete m_impl->filter;
+    qApp->removeEventFilter(m_impl->surfaces);
+    delete m_impl->surfaces;
     delete m_impl->pump;
     delete m_impl;
 }
