@@ -1,6 +1,7 @@
 #include "platform/sys/File.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -114,6 +116,68 @@ int openNoEintr(const char* path, int flags, mode_t mode = 0) {
     do fd = ::open(path, flags | O_CLOEXEC, mode);
     while (fd < 0 && errno == EINTR);
     return fd;
+}
+
+// Makes the new file beside target, under a name nothing has yet; -1 with errno set when
+// it cannot (EEXIST when every name tried was taken).
+int makeNewFile(const std::string& target, mode_t mode, std::string& temp) {
+    static std::atomic<unsigned> counter{0};
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    const std::string name = target.substr(folder.size()).substr(0, NAME_MAX - 40);
+    constexpr int kMostNames = 100;
+    for (int tries = 0; tries < kMostNames; ++tries) {
+        temp = folder + "." + name + "." + std::to_string(::getpid()) + "-" +
+               std::to_string(counter++) + ".part";
+        const int fd = openNoEintr(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// Writes all of count bytes at offset; false with errno set when it cannot.
+bool writeAllAt(int fd, const char* data, std::size_t count, off_t offset) {
+    while (count > 0) {
+        const ssize_t n = ::pwrite(fd, data, count, offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        data += n;
+        count -= static_cast<std::size_t>(n);
+        offset += n;
+    }
+    return true;
+}
+
+// Puts the contents of the file from over those of the file to, which ends where they do,
+// and pushes it to the disk. Room for all of it is taken first, so that a full disk is found
+// before the first byte of the old contents changes. 0 or the errno of the failure.
+int overwrite(int to, int from) {
+    struct stat st {};
+    if (::fstat(from, &st) != 0) return errno;
+    const off_t length = st.st_size;
+    if (length > 0) {
+        int rc;
+        do rc = ::fallocate(to, FALLOC_FL_KEEP_SIZE, 0, length);
+        while (rc != 0 && errno == EINTR);
+        // A file system that cannot set room aside is written without.
+        if (rc != 0 && errno != EOPNOTSUPP && errno != ENOSYS) return errno;
+    }
+    std::vector<char> buffer(64 * 1024);
+    for (off_t at = 0; at < length;) {
+        const ssize_t n = ::pread(from, buffer.data(), buffer.size(), at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 ? errno : EIO;
+        if (!writeAllAt(to, buffer.data(), static_cast<std::size_t>(n), at)) return errno;
+        at += n;
+    }
+    if (::ftruncate(to, length) != 0) return errno;
+    int rc;
+    do rc = ::fsync(to);
+    while (rc != 0 && errno == EINTR);
+    return rc == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -287,36 +351,37 @@ BOOL SaveWholeFile(const char* path, const std::function<bool(CFile&)>& write,
     // The new file sits beside the target, so the rename never crosses file systems; hidden
     // and with its own ending, so no file dialog's pattern lists it. Made exclusively: what
     // already has its name, a link above all, is never written through.
-    static std::atomic<unsigned> counter{0};
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    const std::string name = target.substr(folder.size()).substr(0, NAME_MAX - 40);
     std::string temp;
     int fd = -1;
     // Every name of a hard-linked file is to see the save: it is written in place.
-    if (!replacing || st.st_nlink <= 1) {
-        constexpr int kMostNames = 100;
-        for (int tries = 0; fd < 0 && tries < kMostNames; ++tries) {
-            temp = folder + "." + name + "." + std::to_string(::getpid()) + "-" +
-                   std::to_string(counter++) + ".part";
-            fd = openNoEintr(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW,
-                             replacing ? 0600 : 0666);
-            if (fd < 0 && errno != EEXIST) break;
-        }
-        if (fd < 0 && !replacing) return refuse(causeOf(errno), errno);
+    bool inPlace = replacing && st.st_nlink > 1;
+    if (!inPlace) {
+        fd = makeNewFile(target, replacing ? 0600 : 0666, temp);
+        const int osError = fd < 0 ? errno : 0;
         if (fd >= 0 && replacing) ::fchmod(fd, st.st_mode & 07777);
-    }
-    const bool inPlace = fd < 0;
-    if (inPlace) {
         // No new file: the old one is overwritten, as an editor falls back to doing.
-        fd = openNoEintr(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-        if (fd < 0) return refuse(causeOf(errno), errno);
-        const int osError = fstat(fd, &st) != 0 ? errno : notAFile(st);
         if (osError != 0) {
-            ::close(fd);
+            if (!replacing) return refuse(causeOf(osError), osError);
+            inPlace = true;
+        }
+    }
+    int original = -1;
+    if (inPlace) {
+        original = openNoEintr(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+        if (original < 0) return refuse(causeOf(errno), errno);
+        const int osError = fstat(original, &st) != 0 ? errno : notAFile(st);
+        if (osError != 0) {
+            ::close(original);
             return refuse(causeOf(osError), osError);
         }
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        ::fcntl(original, F_SETFL, ::fcntl(original, F_GETFL) & ~O_NONBLOCK);
+        // The writer fills a file in memory: the old one changes only once all is written.
+        fd = ::memfd_create("save", MFD_CLOEXEC);
+        if (fd < 0) {
+            const int osError = errno;
+            ::close(original);
+            return refuse(causeOf(osError), osError);
+        }
     }
 
     CFile file;
@@ -324,7 +389,10 @@ BOOL SaveWholeFile(const char* path, const std::function<bool(CFile&)>& write,
     file.m_path = (inPlace ? target : temp).c_str();
     auto abandon = [&] {
         file.Close();
-        if (!inPlace) ::unlink(temp.c_str());
+        if (inPlace)
+            ::close(original);
+        else
+            ::unlink(temp.c_str());
     };
     auto discard = [&](int cause, int osError) {
         abandon();
@@ -332,12 +400,7 @@ BOOL SaveWholeFile(const char* path, const std::function<bool(CFile&)>& write,
     };
     try {
         if (!write(file)) return discard(CFileException::genericException, 0);
-        // Written over in place, the old contents end where the new ones do.
-        if (inPlace) {
-            const off_t end = ::lseek(fd, 0, SEEK_CUR);
-            if (end < 0 || ::ftruncate(fd, end) != 0) return discard(causeOf(errno), errno);
-        }
-        file.Flush();
+        if (!inPlace) file.Flush();
     } catch (const CFileException& e) {
         return discard(e.m_cause, e.m_lOsError);
     } catch (const CException&) {
@@ -346,11 +409,17 @@ BOOL SaveWholeFile(const char* path, const std::function<bool(CFile&)>& write,
         abandon();
         throw;
     }
-    file.Close();
-    if (!inPlace && ::rename(temp.c_str(), target.c_str()) != 0) {
-        const int osError = errno;
-        ::unlink(temp.c_str());
-        return refuse(causeOf(osError), osError);
+    if (inPlace) {
+        const int osError = overwrite(original, fd);
+        abandon();
+        if (osError != 0) return refuse(causeOf(osError), osError);
+    } else {
+        file.Close();
+        if (::rename(temp.c_str(), target.c_str()) != 0) {
+            const int osError = errno;
+            ::unlink(temp.c_str());
+            return refuse(causeOf(osError), osError);
+        }
     }
     if (error) *error = CFileException();
     return TRUE;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -41,9 +42,35 @@ std::string linkTarget(const std::string& path) {
     return std::filesystem::read_symlink(path, ec).string();
 }
 
+// What went wrong in the child, as text.
+struct Findings {
+    std::string text;
+    void expect(bool ok, const std::string& what) {
+        if (!ok) text += what + "; ";
+    }
+};
+
 Bytes countingBytes(int size) {
     Bytes b(static_cast<size_t>(size));
     for (int i = 0; i < size; ++i) b[static_cast<size_t>(i)] = static_cast<unsigned char>(i);
+    return b;
+}
+
+// Writes a body, then goes back to its start for the header; notes the length it started on.
+std::function<bool(CFile&)> headerLast(ULONGLONG& startLength) {
+    return [&startLength](CFile& file) {
+        startLength = file.GetLength();
+        const Bytes body = countingBytes(104);
+        file.Write(body.data(), static_cast<UINT>(body.size()));
+        file.Seek(0, CFile::begin);
+        file.Write("HEAD", 4);
+        return true;
+    };
+}
+
+Bytes headerLastBytes() {
+    Bytes b = countingBytes(104);
+    std::memcpy(b.data(), "HEAD", 4);
     return b;
 }
 
@@ -322,14 +349,6 @@ protected:
     TempFolder dir;
 };
 
-// What went wrong in the child, as text.
-struct Findings {
-    std::string text;
-    void expect(bool ok, const std::string& what) {
-        if (!ok) text += what + "; ";
-    }
-};
-
 TEST_F(SaveWholeFileAsUser, AFileTheUserMayNotWriteIsRefusedAndLeftAsItIs) {
     struct Case {
         const char* name;
@@ -440,6 +459,56 @@ TEST(FileWriteLimit, WritesStopWhereTheDiskFillsUp) {
     f.Flush();
     f.Close();
     EXPECT_EQ(TempFolder::ReadAll(path), (Bytes{'a', 'b', 'c', 'd', 'e', 'f', '!'}));
+}
+
+TEST(SaveWholeFile, InPlaceTheWriterStartsOnAnEmptyFile) {
+    TempFolder dir;
+    const std::string a = dir / "a.dia8y";
+    TempFolder::WriteAll(a, Bytes(300, 'o'));
+    ASSERT_EQ(::link(a.c_str(), (dir / "b.dia8y").c_str()), 0);
+    ULONGLONG startLength = 99;
+    EXPECT_TRUE(SaveWholeFile(a.c_str(), headerLast(startLength)));
+    EXPECT_EQ(startLength, 0u);
+    EXPECT_EQ(TempFolder::ReadAll(dir / "b.dia8y"), headerLastBytes());
+}
+
+TEST(SaveWholeFile, AFailedSaveInPlaceLeavesTheOldFile) {
+    struct Case {
+        const char* name;
+        LONGLONG diskRoom;  // -1: no limit
+        std::function<bool(CFile&)> write;
+        int cause;
+    };
+    const Case cases[] = {
+        {"disk full part way", 100, archiveOf(3000), CFileException::diskFull},
+        {"the writer gives up", -1,
+         [](CFile& f) {
+             f.Write("half", 4);
+             return false;
+         },
+         CFileException::genericException},
+        {"the writer's archive fails", -1,
+         [](CFile& f) -> bool {
+             f.Write("half", 4);
+             throw CArchiveException(CArchiveException::genericException);
+         },
+         CFileException::genericException},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        const std::string a = dir / "a.dia8y";
+        TempFolder::WriteAll(a, kOld);
+        ASSERT_EQ(::link(a.c_str(), (dir / "b.dia8y").c_str()), 0);
+        CFileException error;
+        {
+            FullDiskAfter disk(c.diskRoom);
+            EXPECT_FALSE(SaveWholeFile(a.c_str(), c.write, &error));
+        }
+        EXPECT_EQ(error.m_cause, c.cause);
+        EXPECT_EQ(TempFolder::ReadAll(dir / "b.dia8y"), kOld);
+        EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{"a.dia8y", "b.dia8y"}));
+    }
 }
 
 }  // namespace
