@@ -359,9 +359,12 @@ BOOL SaveWholeFile(const char* path, const std::function<bool(CFile&)>& write,
         fd = makeNewFile(target, replacing ? 0600 : 0666, temp);
         const int osError = fd < 0 ? errno : 0;
         if (fd >= 0 && replacing) ::fchmod(fd, st.st_mode & 07777);
-        // No new file: the old one is overwritten, as an editor falls back to doing.
+        // Only where the user may not make a new file is the old one overwritten instead, as
+        // an editor does. Anything else - a full disk above all - would fail there too, after
+        // the old contents were gone.
         if (osError != 0) {
-            if (!replacing) return refuse(causeOf(osError), osError);
+            if (!replacing || (osError != EACCES && osError != EPERM))
+                return refuse(causeOf(osError), osError);
             inPlace = true;
         }
     }

@@ -2,6 +2,7 @@
 // byte and nothing beside it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 
 #include "platform/sys/Archive.h"
 #include "platform/sys/File.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/OddFiles.h"
 #include "tests/support/TempFolder.h"
@@ -54,6 +56,41 @@ Bytes countingBytes(int size) {
     Bytes b(static_cast<size_t>(size));
     for (int i = 0; i < size; ++i) b[static_cast<size_t>(i)] = static_cast<unsigned char>(i);
     return b;
+}
+
+bool isRoot() {
+    return ::geteuid() == 0;
+}
+
+// The old file of the tests on a real file system: 20 kB, nothing like what is saved over it.
+const Bytes kOldProgram(20000, 'o');
+
+// Takes the rest of the file system folder is on: its space with one file, then its inodes
+// with empty ones. Text on failure.
+std::string fillUp(const std::string& folder, bool space, bool inodes) {
+    if (space) {
+        const int fd =
+            ::open((folder + "/space").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) return "no space file";
+        const std::vector<char> block(4096, 's');
+        while (::write(fd, block.data(), block.size()) > 0) {
+        }
+        const int osError = errno;
+        ::close(fd);
+        if (osError != ENOSPC) return "filling space: " + std::string(std::strerror(osError));
+    }
+    if (inodes) {
+        for (int i = 0;; ++i) {
+            const std::string name = folder + "/inode" + std::to_string(i);
+            const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (fd < 0) {
+                if (errno != ENOSPC) return "filling inodes: " + std::string(std::strerror(errno));
+                break;
+            }
+            ::close(fd);
+        }
+    }
+    return "";
 }
 
 // Writes a body, then goes back to its start for the header; notes the length it started on.
@@ -459,6 +496,45 @@ TEST(FileWriteLimit, WritesStopWhereTheDiskFillsUp) {
     f.Flush();
     f.Close();
     EXPECT_EQ(TempFolder::ReadAll(path), (Bytes{'a', 'b', 'c', 'd', 'e', 'f', '!'}));
+}
+
+TEST(SaveWholeFileOnAFullFileSystem, TheOldFileStaysAndTheCauseIsGiven) {
+    if (!isRoot()) GTEST_SKIP() << "mounting a small file system needs root";
+    struct Case {
+        const char* name;
+        bool space;     // no free space left
+        bool inodes;    // no free inode left
+        bool twoNames;  // the file has a second name, so it is written in place
+    };
+    const Case cases[] = {
+        {"no inode and no space", true, true, false},
+        {"no inode, space left", false, true, false},
+        {"no space, inodes left", true, false, false},
+        {"no space, a file with two names", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        const std::string outcome = OnOwnTmpfs(dir.path(), "size=256k,nr_inodes=16", [&] {
+            Findings f;
+            const std::string path = dir / "a.dat8y";
+            TempFolder::WriteAll(path, kOldProgram);
+            if (c.twoNames && ::link(path.c_str(), (dir / "b.dat8y").c_str()) != 0)
+                return std::string("no link");
+            const std::string full = fillUp(dir.path(), c.space, c.inodes);
+            if (!full.empty()) return full;
+            const std::vector<std::string> before = FolderNames(dir.path());
+            CFileException error;
+            f.expect(!SaveWholeFile(path.c_str(), archiveOf(60000), &error), "saved");
+            f.expect(error.m_cause == CFileException::diskFull,
+                     "cause " + std::to_string(error.m_cause));
+            f.expect(TempFolder::ReadAll(path) == kOldProgram,
+                     "old file now " + std::to_string(TempFolder::ReadAll(path).size()) + " bytes");
+            f.expect(FolderNames(dir.path()) == before, "names changed");
+            return f.text;
+        });
+        EXPECT_EQ(outcome, "");
+    }
 }
 
 TEST(SaveWholeFile, InPlaceTheWriterStartsOnAnEmptyFile) {
