@@ -256,6 +256,7 @@ BOOL CFile::Open(const char* path, UINT flags, CFileException* error) {
     }
     m_fd = fd;
     m_path = path;
+    m_writeError = 0;
     if (error) *error = CFileException();
     return TRUE;
 }
@@ -263,6 +264,11 @@ BOOL CFile::Open(const char* path, UINT flags, CFileException* error) {
 void CFile::fail(int osError) const {
     throw CFileException(m_fd < 0 ? CFileException::genericException : causeOf(osError), osError,
                          m_path);
+}
+
+void CFile::failWrite(int osError) {
+    if (m_fd >= 0 && m_writeError == 0) m_writeError = osError;
+    fail(osError);
 }
 
 UINT CFile::Read(void* buffer, UINT count) {
@@ -285,11 +291,11 @@ void CFile::Write(const void* buffer, UINT count) {
     UINT done = 0;
     while (done < count) {
         const UINT room = takeWriteRoom(count - done);
-        if (room == 0) fail(ENOSPC);
+        if (room == 0) failWrite(ENOSPC);
         const ssize_t n = ::write(m_fd, in + done, room);
         returnWriteRoom(room - static_cast<UINT>(std::max<ssize_t>(n, 0)));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) fail(n < 0 ? errno : EIO);
+        if (n <= 0) failWrite(n < 0 ? errno : EIO);
         done += static_cast<UINT>(n);
     }
 }
@@ -299,7 +305,7 @@ void CFile::Flush() {
     int rc;
     do rc = ::fsync(m_fd);
     while (rc != 0 && errno == EINTR);
-    if (rc != 0) fail(errno);
+    if (rc != 0) failWrite(errno);
 }
 
 ULONGLONG CFile::GetLength() const {
@@ -403,6 +409,8 @@ BOOL SaveWholeFile(const char* path, const std::function<bool(CFile&)>& write,
     };
     try {
         if (!write(file)) return discard(CFileException::genericException, 0);
+        // A write that failed where it could not report, as in an archive's destructor.
+        if (file.m_writeError != 0) return discard(causeOf(file.m_writeError), file.m_writeError);
         if (!inPlace) file.Flush();
     } catch (const CFileException& e) {
         return discard(e.m_cause, e.m_lOsError);

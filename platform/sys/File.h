@@ -90,19 +90,25 @@ private:
     friend BOOL SaveWholeFile(const char*, const std::function<bool(CFile&)>&, CFileException*);
 
     void fail(int osError) const;
+    // fail, remembering that a write was lost.
+    void failWrite(int osError);
 
     int m_fd = -1;
     CString m_path;
+    // errno of the first Write or Flush that failed since the file was opened, 0 when none:
+    // a failure thrown where nobody could report it (a destructor) is not forgotten.
+    int m_writeError = 0;
 };
 
 // Saves a whole file or nothing. write() fills a new file in the folder of the file it will
-// replace; only when it returns true and that file is on the disk does it take that file's place,
-// keeping its permissions. The new file is made exclusively under a name nothing has yet. Through a
-// symbolic link the file linked to is saved and the link stays (a link loop is refused, badPath).
-// On any failure - the new file cannot be made (diskFull when there is no room or no inode),
-// write() throws a CException or returns false, the flush or the rename fails - the new file is
-// removed and a file already there stays exactly as it was: FALSE, with the reason in *error when
-// given.
+// replace; only when it returns true, every write reached that file and it is on the disk does it
+// take that file's place, keeping its permissions. The new file is made exclusively under a name
+// nothing has yet. Through a symbolic link the file linked to is saved and the link stays (a link
+// loop is refused, badPath). On any failure - the new file cannot be made (diskFull when there is
+// no room or no inode), write() throws a CException or returns false, a write failed even where
+// nothing could report it (an archive's destructor), the flush or the rename fails - the new file
+// is removed and a file already there stays exactly as it was: FALSE, with the reason in *error
+// when given.
 // Exceptions other than CException pass through after the new file is removed.
 // Refused with nothing changed: a file the user may not write (accessDenied and the like), a
 // folder, FIFO, socket or device (accessDenied).

@@ -587,4 +587,33 @@ TEST(SaveWholeFile, AFailedSaveInPlaceLeavesTheOldFile) {
     }
 }
 
+TEST(SaveWholeFile, AWriteLostInADestructorIsNotASave) {
+    for (const bool twoNames : {false, true}) {
+        SCOPED_TRACE(twoNames ? "in place" : "replaced");
+        TempFolder dir;
+        const std::string path = dir / "a.dat8y";
+        TempFolder::WriteAll(path, kOld);
+        if (twoNames) {
+            ASSERT_EQ(::link(path.c_str(), (dir / "b.dat8y").c_str()), 0);
+        }
+        const std::vector<std::string> before = FolderNames(dir.path());
+        CFileException error;
+        {
+            FullDiskAfter disk(50);
+            // The archive's last buffer goes out in its destructor, which cannot report.
+            EXPECT_FALSE(SaveWholeFile(
+                path.c_str(),
+                [](CFile& file) {
+                    CArchive ar(&file, CArchive::store, 4096);
+                    for (int i = 0; i < 100; ++i) ar << static_cast<BYTE>(i);
+                    return true;
+                },
+                &error));
+        }
+        EXPECT_EQ(error.m_cause, CFileException::diskFull);
+        EXPECT_EQ(TempFolder::ReadAll(path), kOld);
+        EXPECT_EQ(FolderNames(dir.path()), before);
+    }
+}
+
 }  // namespace
