@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -116,6 +117,56 @@ int openNoEintr(const char* path, int flags, mode_t mode = 0) {
     do fd = ::open(path, flags | O_CLOEXEC, mode);
     while (fd < 0 && errno == EINTR);
     return fd;
+}
+
+// An extended attribute's value, or the names of all of them (name null); false with errno
+// set when they cannot be read.
+bool readAttribute(const std::string& path, const char* name, std::vector<char>& value) {
+    for (;;) {
+        const ssize_t size = name ? ::lgetxattr(path.c_str(), name, nullptr, 0)
+                                  : ::llistxattr(path.c_str(), nullptr, 0);
+        if (size < 0) return false;
+        value.resize(static_cast<std::size_t>(size));
+        if (size == 0) return true;
+        const ssize_t n = name ? ::lgetxattr(path.c_str(), name, value.data(), value.size())
+                               : ::llistxattr(path.c_str(), value.data(), value.size());
+        if (n >= 0) {
+            value.resize(static_cast<std::size_t>(n));
+            return true;
+        }
+        if (errno != ERANGE) return false;  // else it grew in between
+    }
+}
+
+// Gives the new file fd what the old file at path (st) has besides its contents: its owner
+// and group, its extended attributes (its access lists among them) and its mode. 0, or the
+// errno of what could not be given (EPERM when the user may not).
+int takeOver(int fd, const std::string& path, const struct stat& st) {
+    struct stat mine {};
+    if (::fstat(fd, &mine) != 0) return errno;
+    if ((mine.st_uid != st.st_uid || mine.st_gid != st.st_gid) &&
+        ::fchown(fd, mine.st_uid != st.st_uid ? st.st_uid : static_cast<uid_t>(-1),
+                 mine.st_gid != st.st_gid ? st.st_gid : static_cast<gid_t>(-1)) != 0)
+        return errno;
+    std::vector<char> names;
+    if (!readAttribute(path, nullptr, names)) {
+        if (errno != ENOTSUP) return errno;
+        names.clear();  // the file system has none
+    }
+    std::vector<char> value;
+    for (std::size_t at = 0; at < names.size();) {
+        const char* name = names.data() + at;
+        const std::size_t length = ::strnlen(name, names.size() - at);
+        at += length + 1;
+        if (at > names.size()) break;  // no terminating zero: not a name
+        if (!readAttribute(path, name, value)) {
+            if (errno == ENODATA) continue;  // gone since it was listed
+            return errno;
+        }
+        if (::fsetxattr(fd, name, value.data(), value.size(), 0) != 0) return errno;
+    }
+    // Last: a change of owner may clear the set-id bits.
+    return ::fchmod(fd, st.st_mode & 07777) == 0 ? 0 : errno;
 }
 
 // Makes the new file beside target, under a name nothing has yet; -1 with errno set when
@@ -363,11 +414,15 @@ BOOL SaveWholeFile(const char* path, const std::function<bool(CFile&)>& write,
     bool inPlace = replacing && st.st_nlink > 1;
     if (!inPlace) {
         fd = makeNewFile(target, replacing ? 0600 : 0666, temp);
-        const int osError = fd < 0 ? errno : 0;
-        if (fd >= 0 && replacing) ::fchmod(fd, st.st_mode & 07777);
-        // Only where the user may not make a new file is the old one overwritten instead, as
-        // an editor does. Anything else - a full disk above all - would fail there too, after
-        // the old contents were gone.
+        int osError = fd < 0 ? errno : 0;
+        if (fd >= 0 && replacing && (osError = takeOver(fd, target, st)) != 0) {
+            ::close(fd);
+            ::unlink(temp.c_str());
+            fd = -1;
+        }
+        // Only where the user may not make a new file, or not give it what the old one has,
+        // is the old one overwritten instead, as an editor does. Anything else - a full disk
+        // above all - would fail there too, after the old contents were gone.
         if (osError != 0) {
             if (!replacing || (osError != EACCES && osError != EPERM))
                 return refuse(causeOf(osError), osError);

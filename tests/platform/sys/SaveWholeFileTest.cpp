@@ -5,9 +5,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -109,6 +111,32 @@ Bytes headerLastBytes() {
     Bytes b = countingBytes(104);
     std::memcpy(b.data(), "HEAD", 4);
     return b;
+}
+
+// An extended attribute's raw value; empty when it is not there.
+std::string attribute(const std::string& path, const char* name) {
+    std::string value(4096, '\0');
+    const ssize_t n = ::lgetxattr(path.c_str(), name, value.data(), value.size());
+    value.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return value;
+}
+
+// An access list letting user 65533 read as well: owner rw, that user r, group r, others none.
+std::string readableByAnotherUser() {
+    auto put = [](std::string& s, std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xff);
+    };
+    std::string acl;
+    put(acl, 2, 4);  // the format's version
+    const std::uint32_t none = 0xffffffff;
+    const std::uint32_t entries[][3] = {
+        {0x01, 6, none}, {0x02, 4, 65533}, {0x04, 4, none}, {0x10, 4, none}, {0x20, 0, none}};
+    for (const auto& e : entries) {
+        put(acl, e[0], 2);
+        put(acl, e[1], 2);
+        put(acl, e[2], 4);
+    }
+    return acl;
 }
 
 TEST(SaveWholeFile, AFailedSaveLeavesTheOldFileAndNothingElse) {
@@ -462,6 +490,45 @@ TEST_F(SaveWholeFileAsUser, AWritableFileInAClosedFolderIsWrittenInPlace) {
     EXPECT_EQ(FolderNames(dir / "closed2"), std::vector<std::string>{"b.diaVM"});
 }
 
+TEST_F(SaveWholeFileAsUser, WhatAReplacementCouldNotKeepIsWrittenInPlace) {
+    // Another user's file the user may write as one of its group: a new file would be the
+    // user's.
+    const std::string grouped = prepare("group", "a.dat8y", 0660, false, 0777);
+    ASSERT_EQ(::chown(grouped.c_str(), kUnprivilegedId - 1, kUnprivilegedId), 0);
+    // The user's own file it may write but not read: its attributes cannot be copied.
+    const std::string writeOnly = prepare("own", "b.dia8y", 0200, true, 0777);
+    const bool attributes = ::setxattr(writeOnly.c_str(), "user.origin", "desk 7", 6, 0) == 0;
+    struct stat before[2]{};
+    ASSERT_EQ(::stat(grouped.c_str(), &before[0]), 0);
+    ASSERT_EQ(::stat(writeOnly.c_str(), &before[1]), 0);
+    ULONGLONG startLength = 99;
+    const std::string outcome = AsUnprivileged([&] {
+        Findings f;
+        f.expect(SaveWholeFile(grouped.c_str(), archiveOf(30)) == TRUE, "group's not saved");
+        f.expect(SaveWholeFile(writeOnly.c_str(), headerLast(startLength)) == TRUE,
+                 "write-only not saved");
+        f.expect(startLength == 0, "started on " + std::to_string(startLength) + " bytes");
+        return f.text;
+    });
+    EXPECT_EQ(outcome, "");
+    struct stat after[2]{};
+    ASSERT_EQ(::stat(grouped.c_str(), &after[0]), 0);
+    ASSERT_EQ(::stat(writeOnly.c_str(), &after[1]), 0);
+    EXPECT_EQ(after[0].st_ino, before[0].st_ino);
+    EXPECT_EQ(after[0].st_uid, kUnprivilegedId - 1);
+    EXPECT_EQ(after[0].st_gid, kUnprivilegedId);
+    EXPECT_EQ(after[0].st_mode & 07777, 0660u);
+    EXPECT_EQ(TempFolder::ReadAll(grouped), countingBytes(30));
+    EXPECT_EQ(after[1].st_mode & 07777, 0200u);
+    EXPECT_EQ(TempFolder::ReadAll(writeOnly), headerLastBytes());
+    if (attributes) {
+        EXPECT_EQ(after[1].st_ino, before[1].st_ino);
+        EXPECT_EQ(attribute(writeOnly, "user.origin"), "desk 7");
+    }
+    EXPECT_EQ(FolderNames(dir / "group"), std::vector<std::string>{"a.dat8y"});
+    EXPECT_EQ(FolderNames(dir / "own"), std::vector<std::string>{"b.dia8y"});
+}
+
 TEST(SaveWholeFile, OtherExceptionsPassThroughAfterCleaningUp) {
     TempFolder dir;
     const std::string path = dir / "a.dat8y";
@@ -613,6 +680,60 @@ TEST(SaveWholeFile, AWriteLostInADestructorIsNotASave) {
         EXPECT_EQ(error.m_cause, CFileException::diskFull);
         EXPECT_EQ(TempFolder::ReadAll(path), kOld);
         EXPECT_EQ(FolderNames(dir.path()), before);
+    }
+}
+
+TEST(SaveWholeFile, AReplacedFileKeepsItsOwnerGroupAndAttributes) {
+    if (!isRoot()) GTEST_SKIP() << "giving files to other users needs root";
+    struct Case {
+        const char* name;
+        uid_t uid;
+        gid_t gid;
+        mode_t mode;
+    };
+    const Case cases[] = {
+        {"another user's", kUnprivilegedId, kUnprivilegedId, 0640},
+        {"another group's", 0, kUnprivilegedId, 0660},
+        {"another user's in root's group", kUnprivilegedId, 0, 0604},
+    };
+    const std::string acl = readableByAnotherUser();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+        const std::string path = dir / "a.dia8y";
+        TempFolder::WriteAll(path, kOld);
+        std::vector<std::pair<std::string, std::string>> attributes;
+        for (const auto& [name, value] :
+             {std::pair<std::string, std::string>{"user.origin", "desk 7"},
+              {"system.posix_acl_access", acl}}) {
+            if (::setxattr(path.c_str(), name.c_str(), value.data(), value.size(), 0) == 0)
+                attributes.emplace_back(name, "");
+            else
+                EXPECT_EQ(errno, EOPNOTSUPP) << name;
+        }
+        if (attributes.empty()) GTEST_SKIP() << "no extended attributes here";
+        ASSERT_EQ(::chown(path.c_str(), c.uid, c.gid), 0);
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);  // also the access list's mask
+        for (auto& [name, value] : attributes) value = attribute(path, name.c_str());
+
+        ASSERT_TRUE(SaveWholeFile(path.c_str(), archiveOf(40)));
+        EXPECT_EQ(TempFolder::ReadAll(path), countingBytes(40));
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, c.uid);
+        EXPECT_EQ(st.st_gid, c.gid);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        for (const auto& [name, value] : attributes)
+            EXPECT_EQ(attribute(path, name.c_str()), value) << name;
+        // Its owner can still read it.
+        if (c.uid == kUnprivilegedId) {
+            EXPECT_EQ(AsUnprivileged([&] {
+                          return TempFolder::ReadAll(path) == countingBytes(40) ? "" : "unreadable";
+                      }),
+                      "");
+        }
+        EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"a.dia8y"});
     }
 }
 
