@@ -76,9 +76,28 @@ int notAFile(const struct stat& st) {
     return S_ISREG(st.st_mode) ? 0 : S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
 }
 
+// Whether the link name (described by st) may be followed. As the system's own rule for
+// shared folders has it, whoever may write to a sticky folder open to all cannot lead
+// another user through a link there: such a link is followed only when it is the user's own
+// or the folder owner's. false with errno set otherwise (EACCES).
+bool mayFollow(const std::string& name, const struct stat& st) {
+    if (st.st_uid == ::geteuid()) return true;
+    const std::size_t slash = name.rfind('/');
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : name.substr(0, slash);
+    struct stat dir {};
+    if (::stat(folder.c_str(), &dir) != 0) return false;
+    if ((dir.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH) || dir.st_uid == st.st_uid)
+        return true;
+    errno = EACCES;
+    return false;
+}
+
 // Follows symbolic links from name to the file they lead to, which need not exist yet. On
 // return name is that file's name and exists tells whether it is there (st then describes
-// it). false with errno set when a link cannot be followed (ELOOP for a loop).
+// it). false with errno set when a link cannot be followed (ELOOP for a loop, EACCES for
+// another user's link in a shared folder).
 bool followLinks(std::string& name, struct stat& st, bool& exists) {
     constexpr int kMostLinks = 40;  // as the system itself follows
     for (int links = 0;; ++links) {
@@ -95,6 +114,7 @@ bool followLinks(std::string& name, struct stat& st, bool& exists) {
             errno = ELOOP;
             return false;
         }
+        if (!mayFollow(name, st)) return false;
         std::string to(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 64, '\0');
         ssize_t n;
         while ((n = ::readlink(name.c_str(), to.data(), to.size())) >= 0 &&

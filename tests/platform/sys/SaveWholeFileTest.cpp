@@ -737,4 +737,68 @@ TEST(SaveWholeFile, AReplacedFileKeepsItsOwnerGroupAndAttributes) {
     }
 }
 
+TEST(SaveWholeFile, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
+    if (!isRoot()) GTEST_SKIP() << "links of other users need root";
+    struct Case {
+        const char* name;
+        uid_t linkOwner;
+        uid_t folderOwner;
+        mode_t folderMode;
+        bool asUser;     // saved by user 65534, else by root
+        bool fileThere;  // the linked file exists
+        bool followed;
+    };
+    constexpr uid_t user = kUnprivilegedId;
+    const Case cases[] = {
+        {"another user's link", user, 0, 01777, false, true, false},
+        {"another user's link to no file yet", user, 0, 01777, false, false, false},
+        {"the user's own link", user, 0, 01777, true, true, true},
+        {"the folder owner's link", 0, 0, 01777, true, true, true},
+        {"another user's link in that user's folder", user, user, 01777, false, true, true},
+        {"another user's link, folder not open to all", user, 0, 01775, false, true, true},
+        {"another user's link, folder not sticky", user, 0, 0777, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+        const std::string files = dir / "files";
+        const std::string shared = dir / "shared";
+        ASSERT_TRUE(std::filesystem::create_directory(files));
+        ASSERT_EQ(::chown(files.c_str(), user, user), 0);
+        const std::string target = files + "/a.dia8y";
+        if (c.fileThere) {
+            TempFolder::WriteAll(target, kOld);
+            ASSERT_EQ(::chown(target.c_str(), user, user), 0);
+        }
+        ASSERT_TRUE(std::filesystem::create_directory(shared));
+        ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, c.folderOwner), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+        const std::string link = shared + "/a.dia8y";
+        std::filesystem::create_symlink(target, link);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+
+        auto save = [&] {
+            Findings f;
+            CFileException error;
+            const BOOL saved = SaveWholeFile(link.c_str(), archiveOf(12), &error);
+            f.expect(saved == (c.followed ? TRUE : FALSE), c.followed ? "not saved" : "saved");
+            if (!c.followed) {
+                f.expect(error.m_cause == CFileException::accessDenied,
+                         "cause " + std::to_string(error.m_cause));
+            }
+            return f.text;
+        };
+        EXPECT_EQ(c.asUser ? AsUnprivileged(save) : save(), "");
+        EXPECT_EQ(linkTarget(link), target);
+        if (c.followed) {
+            EXPECT_EQ(TempFolder::ReadAll(target), countingBytes(12));
+        } else if (c.fileThere) {
+            EXPECT_EQ(TempFolder::ReadAll(target), kOld);
+        }
+        EXPECT_EQ(FolderNames(files).size(), c.fileThere || c.followed ? 1u : 0u);
+        EXPECT_EQ(FolderNames(shared), std::vector<std::string>{"a.dia8y"});
+    }
+}
+
 }  // namespace
