@@ -1,7 +1,9 @@
 #include "platform/sys/File.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -73,9 +76,28 @@ int notAFile(const struct stat& st) {
     return S_ISREG(st.st_mode) ? 0 : S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
 }
 
+// Whether the link name (described by st) may be followed. As the system's own rule for
+// shared folders has it, whoever may write to a sticky folder open to all cannot lead
+// another user through a link there: such a link is followed only when it is the user's own
+// or the folder owner's. false with errno set otherwise (EACCES).
+bool mayFollow(const std::string& name, const struct stat& st) {
+    if (st.st_uid == ::geteuid()) return true;
+    const std::size_t slash = name.rfind('/');
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : name.substr(0, slash);
+    struct stat dir {};
+    if (::stat(folder.c_str(), &dir) != 0) return false;
+    if ((dir.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH) || dir.st_uid == st.st_uid)
+        return true;
+    errno = EACCES;
+    return false;
+}
+
 // Follows symbolic links from name to the file they lead to, which need not exist yet. On
 // return name is that file's name and exists tells whether it is there (st then describes
-// it). false with errno set when a link cannot be followed (ELOOP for a loop).
+// it). false with errno set when a link cannot be followed (ELOOP for a loop, EACCES for
+// another user's link in a shared folder).
 bool followLinks(std::string& name, struct stat& st, bool& exists) {
     constexpr int kMostLinks = 40;  // as the system itself follows
     for (int links = 0;; ++links) {
@@ -92,6 +114,7 @@ bool followLinks(std::string& name, struct stat& st, bool& exists) {
             errno = ELOOP;
             return false;
         }
+        if (!mayFollow(name, st)) return false;
         std::string to(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 64, '\0');
         ssize_t n;
         while ((n = ::readlink(name.c_str(), to.data(), to.size())) >= 0 &&
@@ -114,6 +137,118 @@ int openNoEintr(const char* path, int flags, mode_t mode = 0) {
     do fd = ::open(path, flags | O_CLOEXEC, mode);
     while (fd < 0 && errno == EINTR);
     return fd;
+}
+
+// An extended attribute's value, or the names of all of them (name null); false with errno
+// set when they cannot be read.
+bool readAttribute(const std::string& path, const char* name, std::vector<char>& value) {
+    for (;;) {
+        const ssize_t size = name ? ::lgetxattr(path.c_str(), name, nullptr, 0)
+                                  : ::llistxattr(path.c_str(), nullptr, 0);
+        if (size < 0) return false;
+        value.resize(static_cast<std::size_t>(size));
+        if (size == 0) return true;
+        const ssize_t n = name ? ::lgetxattr(path.c_str(), name, value.data(), value.size())
+                               : ::llistxattr(path.c_str(), value.data(), value.size());
+        if (n >= 0) {
+            value.resize(static_cast<std::size_t>(n));
+            return true;
+        }
+        if (errno != ERANGE) return false;  // else it grew in between
+    }
+}
+
+// Gives the new file fd what the old file at path (st) has besides its contents: its owner
+// and group, its extended attributes (its access lists among them) and its mode. 0, or the
+// errno of what could not be given (EPERM when the user may not).
+int takeOver(int fd, const std::string& path, const struct stat& st) {
+    struct stat mine {};
+    if (::fstat(fd, &mine) != 0) return errno;
+    if ((mine.st_uid != st.st_uid || mine.st_gid != st.st_gid) &&
+        ::fchown(fd, mine.st_uid != st.st_uid ? st.st_uid : static_cast<uid_t>(-1),
+                 mine.st_gid != st.st_gid ? st.st_gid : static_cast<gid_t>(-1)) != 0)
+        return errno;
+    std::vector<char> names;
+    if (!readAttribute(path, nullptr, names)) {
+        if (errno != ENOTSUP) return errno;
+        names.clear();  // the file system has none
+    }
+    std::vector<char> value;
+    for (std::size_t at = 0; at < names.size();) {
+        const char* name = names.data() + at;
+        const std::size_t length = ::strnlen(name, names.size() - at);
+        at += length + 1;
+        if (at > names.size()) break;  // no terminating zero: not a name
+        if (!readAttribute(path, name, value)) {
+            if (errno == ENODATA) continue;  // gone since it was listed
+            return errno;
+        }
+        if (::fsetxattr(fd, name, value.data(), value.size(), 0) != 0) return errno;
+    }
+    // Last: a change of owner may clear the set-id bits.
+    return ::fchmod(fd, st.st_mode & 07777) == 0 ? 0 : errno;
+}
+
+// Makes the new file beside target, under a name nothing has yet; -1 with errno set when
+// it cannot (EEXIST when every name tried was taken).
+int makeNewFile(const std::string& target, mode_t mode, std::string& temp) {
+    static std::atomic<unsigned> counter{0};
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    const std::string name = target.substr(folder.size()).substr(0, NAME_MAX - 40);
+    constexpr int kMostNames = 100;
+    for (int tries = 0; tries < kMostNames; ++tries) {
+        temp = folder + "." + name + "." + std::to_string(::getpid()) + "-" +
+               std::to_string(counter++) + ".part";
+        const int fd = openNoEintr(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// Writes all of count bytes at offset; false with errno set when it cannot.
+bool writeAllAt(int fd, const char* data, std::size_t count, off_t offset) {
+    while (count > 0) {
+        const ssize_t n = ::pwrite(fd, data, count, offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        data += n;
+        count -= static_cast<std::size_t>(n);
+        offset += n;
+    }
+    return true;
+}
+
+// Puts the contents of the file from over those of the file to, which ends where they do,
+// and pushes it to the disk. Room for all of it is taken first, so that a full disk is found
+// before the first byte of the old contents changes. 0 or the errno of the failure.
+int overwrite(int to, int from) {
+    struct stat st {};
+    if (::fstat(from, &st) != 0) return errno;
+    const off_t length = st.st_size;
+    if (length > 0) {
+        int rc;
+        do rc = ::fallocate(to, FALLOC_FL_KEEP_SIZE, 0, length);
+        while (rc != 0 && errno == EINTR);
+        // A file system that cannot set room aside is written without.
+        if (rc != 0 && errno != EOPNOTSUPP && errno != ENOSYS) return errno;
+    }
+    std::vector<char> buffer(64 * 1024);
+    for (off_t at = 0; at < length;) {
+        const ssize_t n = ::pread(from, buffer.data(), buffer.size(), at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 ? errno : EIO;
+        if (!writeAllAt(to, buffer.data(), static_cast<std::size_t>(n), at)) return errno;
+        at += n;
+    }
+    if (::ftruncate(to, length) != 0) return errno;
+    int rc;
+    do rc = ::fsync(to);
+    while (rc != 0 && errno == EINTR);
+    return rc == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -192,6 +327,7 @@ BOOL CFile::Open(const char* path, UINT flags, CFileException* error) {
     }
     m_fd = fd;
     m_path = path;
+    m_writeError = 0;
     if (error) *error = CFileException();
     return TRUE;
 }
@@ -199,6 +335,11 @@ BOOL CFile::Open(const char* path, UINT flags, CFileException* error) {
 void CFile::fail(int osError) const {
     throw CFileException(m_fd < 0 ? CFileException::genericException : causeOf(osError), osError,
                          m_path);
+}
+
+void CFile::failWrite(int osError) {
+    if (m_fd >= 0 && m_writeError == 0) m_writeError = osError;
+    fail(osError);
 }
 
 UINT CFile::Read(void* buffer, UINT count) {
@@ -221,11 +362,11 @@ void CFile::Write(const void* buffer, UINT count) {
     UINT done = 0;
     while (done < count) {
         const UINT room = takeWriteRoom(count - done);
-        if (room == 0) fail(ENOSPC);
+        if (room == 0) failWrite(ENOSPC);
         const ssize_t n = ::write(m_fd, in + done, room);
         returnWriteRoom(room - static_cast<UINT>(std::max<ssize_t>(n, 0)));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) fail(n < 0 ? errno : EIO);
+        if (n <= 0) failWrite(n < 0 ? errno : EIO);
         done += static_cast<UINT>(n);
     }
 }
@@ -235,7 +376,7 @@ void CFile::Flush() {
     int rc;
     do rc = ::fsync(m_fd);
     while (rc != 0 && errno == EINTR);
-    if (rc != 0) fail(errno);
+    if (rc != 0) failWrite(errno);
 }
 
 ULONGLONG CFile::GetLength() const {
@@ -287,36 +428,44 @@ BOOL SaveWholeFile(const char* path, const std::function<bool(CFile&)>& write,
     // The new file sits beside the target, so the rename never crosses file systems; hidden
     // and with its own ending, so no file dialog's pattern lists it. Made exclusively: what
     // already has its name, a link above all, is never written through.
-    static std::atomic<unsigned> counter{0};
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    const std::string name = target.substr(folder.size()).substr(0, NAME_MAX - 40);
     std::string temp;
     int fd = -1;
     // Every name of a hard-linked file is to see the save: it is written in place.
-    if (!replacing || st.st_nlink <= 1) {
-        constexpr int kMostNames = 100;
-        for (int tries = 0; fd < 0 && tries < kMostNames; ++tries) {
-            temp = folder + "." + name + "." + std::to_string(::getpid()) + "-" +
-                   std::to_string(counter++) + ".part";
-            fd = openNoEintr(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW,
-                             replacing ? 0600 : 0666);
-            if (fd < 0 && errno != EEXIST) break;
-        }
-        if (fd < 0 && !replacing) return refuse(causeOf(errno), errno);
-        if (fd >= 0 && replacing) ::fchmod(fd, st.st_mode & 07777);
-    }
-    const bool inPlace = fd < 0;
-    if (inPlace) {
-        // No new file: the old one is overwritten, as an editor falls back to doing.
-        fd = openNoEintr(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-        if (fd < 0) return refuse(causeOf(errno), errno);
-        const int osError = fstat(fd, &st) != 0 ? errno : notAFile(st);
-        if (osError != 0) {
+    bool inPlace = replacing && st.st_nlink > 1;
+    if (!inPlace) {
+        fd = makeNewFile(target, replacing ? 0600 : 0666, temp);
+        int osError = fd < 0 ? errno : 0;
+        if (fd >= 0 && replacing && (osError = takeOver(fd, target, st)) != 0) {
             ::close(fd);
+            ::unlink(temp.c_str());
+            fd = -1;
+        }
+        // Only where the user may not make a new file, or not give it what the old one has,
+        // is the old one overwritten instead, as an editor does. Anything else - a full disk
+        // above all - would fail there too, after the old contents were gone.
+        if (osError != 0) {
+            if (!replacing || (osError != EACCES && osError != EPERM))
+                return refuse(causeOf(osError), osError);
+            inPlace = true;
+        }
+    }
+    int original = -1;
+    if (inPlace) {
+        original = openNoEintr(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+        if (original < 0) return refuse(causeOf(errno), errno);
+        const int osError = fstat(original, &st) != 0 ? errno : notAFile(st);
+        if (osError != 0) {
+            ::close(original);
             return refuse(causeOf(osError), osError);
         }
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        ::fcntl(original, F_SETFL, ::fcntl(original, F_GETFL) & ~O_NONBLOCK);
+        // The writer fills a file in memory: the old one changes only once all is written.
+        fd = ::memfd_create("save", MFD_CLOEXEC);
+        if (fd < 0) {
+            const int osError = errno;
+            ::close(original);
+            return refuse(causeOf(osError), osError);
+        }
     }
 
     CFile file;
@@ -324,7 +473,10 @@ BOOL SaveWholeFile(const char* path, const std::function<bool(CFile&)>& write,
     file.m_path = (inPlace ? target : temp).c_str();
     auto abandon = [&] {
         file.Close();
-        if (!inPlace) ::unlink(temp.c_str());
+        if (inPlace)
+            ::close(original);
+        else
+            ::unlink(temp.c_str());
     };
     auto discard = [&](int cause, int osError) {
         abandon();
@@ -332,12 +484,9 @@ BOOL SaveWholeFile(const char* path, const std::function<bool(CFile&)>& write,
     };
     try {
         if (!write(file)) return discard(CFileException::genericException, 0);
-        // Written over in place, the old contents end where the new ones do.
-        if (inPlace) {
-            const off_t end = ::lseek(fd, 0, SEEK_CUR);
-            if (end < 0 || ::ftruncate(fd, end) != 0) return discard(causeOf(errno), errno);
-        }
-        file.Flush();
+        // A write that failed where it could not report, as in an archive's destructor.
+        if (file.m_writeError != 0) return discard(causeOf(file.m_writeError), file.m_writeError);
+        if (!inPlace) file.Flush();
     } catch (const CFileException& e) {
         return discard(e.m_cause, e.m_lOsError);
     } catch (const CException&) {
@@ -346,11 +495,17 @@ BOOL SaveWholeFile(const char* path, const std::function<bool(CFile&)>& write,
         abandon();
         throw;
     }
-    file.Close();
-    if (!inPlace && ::rename(temp.c_str(), target.c_str()) != 0) {
-        const int osError = errno;
-        ::unlink(temp.c_str());
-        return refuse(causeOf(osError), osError);
+    if (inPlace) {
+        const int osError = overwrite(original, fd);
+        abandon();
+        if (osError != 0) return refuse(causeOf(osError), osError);
+    } else {
+        file.Close();
+        if (::rename(temp.c_str(), target.c_str()) != 0) {
+            const int osError = errno;
+            ::unlink(temp.c_str());
+            return refuse(causeOf(osError), osError);
+        }
     }
     if (error) *error = CFileException();
     return TRUE;

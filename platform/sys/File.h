@@ -90,30 +90,44 @@ private:
     friend BOOL SaveWholeFile(const char*, const std::function<bool(CFile&)>&, CFileException*);
 
     void fail(int osError) const;
+    // fail, remembering that a write was lost.
+    void failWrite(int osError);
 
     int m_fd = -1;
     CString m_path;
+    // errno of the first Write or Flush that failed since the file was opened, 0 when none:
+    // a failure thrown where nobody could report it (a destructor) is not forgotten.
+    int m_writeError = 0;
 };
 
 // Saves a whole file or nothing. write() fills a new file in the folder of the file it will
-// replace; only when it returns true and that file is on the disk does it take that file's
-// place, keeping its permissions. The new file is made exclusively under a name nothing has
-// yet. Through a symbolic link the file linked to is saved and the link stays (a link loop is
-// refused, badPath). On any failure - the new file cannot be made, write() throws a CException
-// or returns false, the flush or the rename fails - the new file is removed and a file
-// already there stays exactly as it was: FALSE, with the reason in *error when given.
+// replace; only when it returns true, every write reached that file and it is on the disk
+// does it take that file's place, keeping its owner, group, extended attributes (access lists
+// among them) and permissions. The new file is made exclusively under a name nothing has yet.
+// Through a symbolic link the file linked to is saved and the link stays. Refused as the
+// system refuses them: a link loop (badPath), and a link in a sticky folder open to all that
+// is neither the user's nor the folder owner's (accessDenied). On any failure - the new file
+// cannot be made (diskFull when there is no room or no inode), write() throws a CException or
+// returns false, a write failed even where nothing could report it (an archive's destructor),
+// the flush or the rename fails - the new file is removed and a file already there stays
+// exactly as it was: FALSE, with the reason in *error when given.
 // Exceptions other than CException pass through after the new file is removed.
 // Refused with nothing changed: a file the user may not write (accessDenied and the like), a
 // folder, FIFO, socket or device (accessDenied).
-// Written in place instead, as an editor does, so that no name of it is lost: a file with
-// more than one name (hard links), or a writable file in a folder where no new file can be
-// made. There a failure is still FALSE, but the file may then hold part of the new contents.
+// Written in place instead, as an editor does, so that no name or owner of it is lost: a file
+// with more than one name (hard links), a writable file in a folder where the user may not
+// make a new file, or one whose owner, group or attributes the user may not give a new file.
+// write() then still starts on an empty file, in memory; the old file is overwritten only
+// after write() has finished and room for the new contents is set aside (where the file
+// system can), so a failure up to there leaves it as it was. A failure while it is overwritten
+// is still FALSE, but the file may then hold part of the new contents.
 BOOL SaveWholeFile(const char* path, const std::function<bool(CFile&)>& write,
                    CFileException* error = nullptr);
 
 // Test seam for a full disk: CFile::Write stores at most `bytes` more bytes in all, then
 // fails as a full disk does (diskFull). A negative value lifts the limit (the default).
-// Returns the previous setting. Any thread.
+// Returns the previous setting. Any thread. A save written in place counts what write()
+// writes (into memory), not the copy over the old file.
 LONGLONG SetFileWriteLimit(LONGLONG bytes);
 
 // TRUE when a file or folder exists at path.

@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ChildProcess.h"
+
 class FifoWatch {
 public:
     explicit FifoWatch(std::string path) : m_path(std::move(path)) {
@@ -87,53 +89,10 @@ inline constexpr uid_t kUnprivilegedId = 65534;
 // check uses must let that user in. The child leaves with _exit: nothing of the parent's is
 // torn down twice.
 inline std::string AsUnprivileged(const std::function<std::string()>& check) {
-    int out[2];
-    if (::pipe2(out, O_CLOEXEC) != 0) return "no pipe";
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        ::close(out[0]);
-        ::close(out[1]);
-        return "no fork";
-    }
-    if (pid == 0) {
-        ::close(out[0]);
-        std::string result;
+    return InChild([&]() -> std::string {
         if (::setgroups(0, nullptr) != 0 || ::setgid(kUnprivilegedId) != 0 ||
-            ::setuid(kUnprivilegedId) != 0 || ::geteuid() != kUnprivilegedId) {
-            result = "could not drop root";
-        } else {
-            try {
-                result = check();
-            } catch (const std::exception& e) {
-                result = std::string("threw ") + e.what();
-            } catch (...) {
-                result = "threw";
-            }
-        }
-        const char* p = result.data();
-        std::size_t left = result.size();
-        while (left > 0) {
-            const ssize_t n = ::write(out[1], p, left);
-            if (n <= 0) break;
-            p += n;
-            left -= static_cast<std::size_t>(n);
-        }
-        ::_exit(0);
-    }
-    ::close(out[1]);
-    std::string result;
-    char buffer[512];
-    for (;;) {
-        const ssize_t n = ::read(out[0], buffer, sizeof buffer);
-        if (n > 0)
-            result.append(buffer, static_cast<std::size_t>(n));
-        else if (n == 0 || errno != EINTR)
-            break;
-    }
-    ::close(out[0]);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child died: " + result;
-    return result;
+            ::setuid(kUnprivilegedId) != 0 || ::geteuid() != kUnprivilegedId)
+            return "could not drop root";
+        return check();
+    });
 }

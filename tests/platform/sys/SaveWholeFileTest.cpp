@@ -2,11 +2,15 @@
 // byte and nothing beside it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -15,6 +19,7 @@
 
 #include "platform/sys/Archive.h"
 #include "platform/sys/File.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/OddFiles.h"
 #include "tests/support/TempFolder.h"
@@ -41,10 +46,97 @@ std::string linkTarget(const std::string& path) {
     return std::filesystem::read_symlink(path, ec).string();
 }
 
+// What went wrong in the child, as text.
+struct Findings {
+    std::string text;
+    void expect(bool ok, const std::string& what) {
+        if (!ok) text += what + "; ";
+    }
+};
+
 Bytes countingBytes(int size) {
     Bytes b(static_cast<size_t>(size));
     for (int i = 0; i < size; ++i) b[static_cast<size_t>(i)] = static_cast<unsigned char>(i);
     return b;
+}
+
+bool isRoot() {
+    return ::geteuid() == 0;
+}
+
+// The old file of the tests on a real file system: 20 kB, nothing like what is saved over it.
+const Bytes kOldProgram(20000, 'o');
+
+// Takes the rest of the file system folder is on: its space with one file, then its inodes
+// with empty ones. Text on failure.
+std::string fillUp(const std::string& folder, bool space, bool inodes) {
+    if (space) {
+        const int fd =
+            ::open((folder + "/space").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) return "no space file";
+        const std::vector<char> block(4096, 's');
+        while (::write(fd, block.data(), block.size()) > 0) {
+        }
+        const int osError = errno;
+        ::close(fd);
+        if (osError != ENOSPC) return "filling space: " + std::string(std::strerror(osError));
+    }
+    if (inodes) {
+        for (int i = 0;; ++i) {
+            const std::string name = folder + "/inode" + std::to_string(i);
+            const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (fd < 0) {
+                if (errno != ENOSPC) return "filling inodes: " + std::string(std::strerror(errno));
+                break;
+            }
+            ::close(fd);
+        }
+    }
+    return "";
+}
+
+// Writes a body, then goes back to its start for the header; notes the length it started on.
+std::function<bool(CFile&)> headerLast(ULONGLONG& startLength) {
+    return [&startLength](CFile& file) {
+        startLength = file.GetLength();
+        const Bytes body = countingBytes(104);
+        file.Write(body.data(), static_cast<UINT>(body.size()));
+        file.Seek(0, CFile::begin);
+        file.Write("HEAD", 4);
+        return true;
+    };
+}
+
+Bytes headerLastBytes() {
+    Bytes b = countingBytes(104);
+    std::memcpy(b.data(), "HEAD", 4);
+    return b;
+}
+
+// An extended attribute's raw value; empty when it is not there.
+std::string attribute(const std::string& path, const char* name) {
+    std::string value(4096, '\0');
+    const ssize_t n = ::lgetxattr(path.c_str(), name, value.data(), value.size());
+    value.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return value;
+}
+
+// An access list letting user 65533 read as well: owner rw, that user r, group r, others none.
+std::string readableByAnotherUser() {
+    auto put = [](std::string& s, std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xff);
+    };
+    std::string acl;
+    put(acl, 2, 4);  // the format's version
+    const std::uint32_t none = 0xffffffff;
+    const std::uint32_t entries[][3] = {
+        {0x01, 6, none}, {0x02, 4, 65533}, {0x04, 4, none}, {0x10, 4, none}, {0x20, 0, none}};
+    for (const auto& e : entries) {
+        put(acl, e[0], 2);
+        put(acl, e[1], 2);
+        put(acl, e[2], 4);
+    }
+    return acl;
 }
 
 TEST(SaveWholeFile, AFailedSaveLeavesTheOldFileAndNothingElse) {
@@ -322,14 +414,6 @@ protected:
     TempFolder dir;
 };
 
-// What went wrong in the child, as text.
-struct Findings {
-    std::string text;
-    void expect(bool ok, const std::string& what) {
-        if (!ok) text += what + "; ";
-    }
-};
-
 TEST_F(SaveWholeFileAsUser, AFileTheUserMayNotWriteIsRefusedAndLeftAsItIs) {
     struct Case {
         const char* name;
@@ -406,6 +490,45 @@ TEST_F(SaveWholeFileAsUser, AWritableFileInAClosedFolderIsWrittenInPlace) {
     EXPECT_EQ(FolderNames(dir / "closed2"), std::vector<std::string>{"b.diaVM"});
 }
 
+TEST_F(SaveWholeFileAsUser, WhatAReplacementCouldNotKeepIsWrittenInPlace) {
+    // Another user's file the user may write as one of its group: a new file would be the
+    // user's.
+    const std::string grouped = prepare("group", "a.dat8y", 0660, false, 0777);
+    ASSERT_EQ(::chown(grouped.c_str(), kUnprivilegedId - 1, kUnprivilegedId), 0);
+    // The user's own file it may write but not read: its attributes cannot be copied.
+    const std::string writeOnly = prepare("own", "b.dia8y", 0200, true, 0777);
+    const bool attributes = ::setxattr(writeOnly.c_str(), "user.origin", "desk 7", 6, 0) == 0;
+    struct stat before[2]{};
+    ASSERT_EQ(::stat(grouped.c_str(), &before[0]), 0);
+    ASSERT_EQ(::stat(writeOnly.c_str(), &before[1]), 0);
+    ULONGLONG startLength = 99;
+    const std::string outcome = AsUnprivileged([&] {
+        Findings f;
+        f.expect(SaveWholeFile(grouped.c_str(), archiveOf(30)) == TRUE, "group's not saved");
+        f.expect(SaveWholeFile(writeOnly.c_str(), headerLast(startLength)) == TRUE,
+                 "write-only not saved");
+        f.expect(startLength == 0, "started on " + std::to_string(startLength) + " bytes");
+        return f.text;
+    });
+    EXPECT_EQ(outcome, "");
+    struct stat after[2]{};
+    ASSERT_EQ(::stat(grouped.c_str(), &after[0]), 0);
+    ASSERT_EQ(::stat(writeOnly.c_str(), &after[1]), 0);
+    EXPECT_EQ(after[0].st_ino, before[0].st_ino);
+    EXPECT_EQ(after[0].st_uid, kUnprivilegedId - 1);
+    EXPECT_EQ(after[0].st_gid, kUnprivilegedId);
+    EXPECT_EQ(after[0].st_mode & 07777, 0660u);
+    EXPECT_EQ(TempFolder::ReadAll(grouped), countingBytes(30));
+    EXPECT_EQ(after[1].st_mode & 07777, 0200u);
+    EXPECT_EQ(TempFolder::ReadAll(writeOnly), headerLastBytes());
+    if (attributes) {
+        EXPECT_EQ(after[1].st_ino, before[1].st_ino);
+        EXPECT_EQ(attribute(writeOnly, "user.origin"), "desk 7");
+    }
+    EXPECT_EQ(FolderNames(dir / "group"), std::vector<std::string>{"a.dat8y"});
+    EXPECT_EQ(FolderNames(dir / "own"), std::vector<std::string>{"b.dia8y"});
+}
+
 TEST(SaveWholeFile, OtherExceptionsPassThroughAfterCleaningUp) {
     TempFolder dir;
     const std::string path = dir / "a.dat8y";
@@ -440,6 +563,242 @@ TEST(FileWriteLimit, WritesStopWhereTheDiskFillsUp) {
     f.Flush();
     f.Close();
     EXPECT_EQ(TempFolder::ReadAll(path), (Bytes{'a', 'b', 'c', 'd', 'e', 'f', '!'}));
+}
+
+TEST(SaveWholeFileOnAFullFileSystem, TheOldFileStaysAndTheCauseIsGiven) {
+    if (!isRoot()) GTEST_SKIP() << "mounting a small file system needs root";
+    struct Case {
+        const char* name;
+        bool space;     // no free space left
+        bool inodes;    // no free inode left
+        bool twoNames;  // the file has a second name, so it is written in place
+    };
+    const Case cases[] = {
+        {"no inode and no space", true, true, false},
+        {"no inode, space left", false, true, false},
+        {"no space, inodes left", true, false, false},
+        {"no space, a file with two names", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        const std::string outcome = OnOwnTmpfs(dir.path(), "size=256k,nr_inodes=16", [&] {
+            Findings f;
+            const std::string path = dir / "a.dat8y";
+            TempFolder::WriteAll(path, kOldProgram);
+            if (c.twoNames && ::link(path.c_str(), (dir / "b.dat8y").c_str()) != 0)
+                return std::string("no link");
+            const std::string full = fillUp(dir.path(), c.space, c.inodes);
+            if (!full.empty()) return full;
+            const std::vector<std::string> before = FolderNames(dir.path());
+            CFileException error;
+            f.expect(!SaveWholeFile(path.c_str(), archiveOf(60000), &error), "saved");
+            f.expect(error.m_cause == CFileException::diskFull,
+                     "cause " + std::to_string(error.m_cause));
+            f.expect(TempFolder::ReadAll(path) == kOldProgram,
+                     "old file now " + std::to_string(TempFolder::ReadAll(path).size()) + " bytes");
+            f.expect(FolderNames(dir.path()) == before, "names changed");
+            return f.text;
+        });
+        EXPECT_EQ(outcome, "");
+    }
+}
+
+TEST(SaveWholeFile, InPlaceTheWriterStartsOnAnEmptyFile) {
+    TempFolder dir;
+    const std::string a = dir / "a.dia8y";
+    TempFolder::WriteAll(a, Bytes(300, 'o'));
+    ASSERT_EQ(::link(a.c_str(), (dir / "b.dia8y").c_str()), 0);
+    ULONGLONG startLength = 99;
+    EXPECT_TRUE(SaveWholeFile(a.c_str(), headerLast(startLength)));
+    EXPECT_EQ(startLength, 0u);
+    EXPECT_EQ(TempFolder::ReadAll(dir / "b.dia8y"), headerLastBytes());
+}
+
+TEST(SaveWholeFile, AFailedSaveInPlaceLeavesTheOldFile) {
+    struct Case {
+        const char* name;
+        LONGLONG diskRoom;  // -1: no limit
+        std::function<bool(CFile&)> write;
+        int cause;
+    };
+    const Case cases[] = {
+        {"disk full part way", 100, archiveOf(3000), CFileException::diskFull},
+        {"the writer gives up", -1,
+         [](CFile& f) {
+             f.Write("half", 4);
+             return false;
+         },
+         CFileException::genericException},
+        {"the writer's archive fails", -1,
+         [](CFile& f) -> bool {
+             f.Write("half", 4);
+             throw CArchiveException(CArchiveException::genericException);
+         },
+         CFileException::genericException},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        const std::string a = dir / "a.dia8y";
+        TempFolder::WriteAll(a, kOld);
+        ASSERT_EQ(::link(a.c_str(), (dir / "b.dia8y").c_str()), 0);
+        CFileException error;
+        {
+            FullDiskAfter disk(c.diskRoom);
+            EXPECT_FALSE(SaveWholeFile(a.c_str(), c.write, &error));
+        }
+        EXPECT_EQ(error.m_cause, c.cause);
+        EXPECT_EQ(TempFolder::ReadAll(dir / "b.dia8y"), kOld);
+        EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{"a.dia8y", "b.dia8y"}));
+    }
+}
+
+TEST(SaveWholeFile, AWriteLostInADestructorIsNotASave) {
+    for (const bool twoNames : {false, true}) {
+        SCOPED_TRACE(twoNames ? "in place" : "replaced");
+        TempFolder dir;
+        const std::string path = dir / "a.dat8y";
+        TempFolder::WriteAll(path, kOld);
+        if (twoNames) {
+            ASSERT_EQ(::link(path.c_str(), (dir / "b.dat8y").c_str()), 0);
+        }
+        const std::vector<std::string> before = FolderNames(dir.path());
+        CFileException error;
+        {
+            FullDiskAfter disk(50);
+            // The archive's last buffer goes out in its destructor, which cannot report.
+            EXPECT_FALSE(SaveWholeFile(
+                path.c_str(),
+                [](CFile& file) {
+                    CArchive ar(&file, CArchive::store, 4096);
+                    for (int i = 0; i < 100; ++i) ar << static_cast<BYTE>(i);
+                    return true;
+                },
+                &error));
+        }
+        EXPECT_EQ(error.m_cause, CFileException::diskFull);
+        EXPECT_EQ(TempFolder::ReadAll(path), kOld);
+        EXPECT_EQ(FolderNames(dir.path()), before);
+    }
+}
+
+TEST(SaveWholeFile, AReplacedFileKeepsItsOwnerGroupAndAttributes) {
+    if (!isRoot()) GTEST_SKIP() << "giving files to other users needs root";
+    struct Case {
+        const char* name;
+        uid_t uid;
+        gid_t gid;
+        mode_t mode;
+    };
+    const Case cases[] = {
+        {"another user's", kUnprivilegedId, kUnprivilegedId, 0640},
+        {"another group's", 0, kUnprivilegedId, 0660},
+        {"another user's in root's group", kUnprivilegedId, 0, 0604},
+    };
+    const std::string acl = readableByAnotherUser();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+        const std::string path = dir / "a.dia8y";
+        TempFolder::WriteAll(path, kOld);
+        std::vector<std::pair<std::string, std::string>> attributes;
+        for (const auto& [name, value] :
+             {std::pair<std::string, std::string>{"user.origin", "desk 7"},
+              {"system.posix_acl_access", acl}}) {
+            if (::setxattr(path.c_str(), name.c_str(), value.data(), value.size(), 0) == 0)
+                attributes.emplace_back(name, "");
+            else
+                EXPECT_EQ(errno, EOPNOTSUPP) << name;
+        }
+        if (attributes.empty()) GTEST_SKIP() << "no extended attributes here";
+        ASSERT_EQ(::chown(path.c_str(), c.uid, c.gid), 0);
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);  // also the access list's mask
+        for (auto& [name, value] : attributes) value = attribute(path, name.c_str());
+
+        ASSERT_TRUE(SaveWholeFile(path.c_str(), archiveOf(40)));
+        EXPECT_EQ(TempFolder::ReadAll(path), countingBytes(40));
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, c.uid);
+        EXPECT_EQ(st.st_gid, c.gid);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        for (const auto& [name, value] : attributes)
+            EXPECT_EQ(attribute(path, name.c_str()), value) << name;
+        // Its owner can still read it.
+        if (c.uid == kUnprivilegedId) {
+            EXPECT_EQ(AsUnprivileged([&] {
+                          return TempFolder::ReadAll(path) == countingBytes(40) ? "" : "unreadable";
+                      }),
+                      "");
+        }
+        EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"a.dia8y"});
+    }
+}
+
+TEST(SaveWholeFile, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
+    if (!isRoot()) GTEST_SKIP() << "links of other users need root";
+    struct Case {
+        const char* name;
+        uid_t linkOwner;
+        uid_t folderOwner;
+        mode_t folderMode;
+        bool asUser;     // saved by user 65534, else by root
+        bool fileThere;  // the linked file exists
+        bool followed;
+    };
+    constexpr uid_t user = kUnprivilegedId;
+    const Case cases[] = {
+        {"another user's link", user, 0, 01777, false, true, false},
+        {"another user's link to no file yet", user, 0, 01777, false, false, false},
+        {"the user's own link", user, 0, 01777, true, true, true},
+        {"the folder owner's link", 0, 0, 01777, true, true, true},
+        {"another user's link in that user's folder", user, user, 01777, false, true, true},
+        {"another user's link, folder not open to all", user, 0, 01775, false, true, true},
+        {"another user's link, folder not sticky", user, 0, 0777, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+        const std::string files = dir / "files";
+        const std::string shared = dir / "shared";
+        ASSERT_TRUE(std::filesystem::create_directory(files));
+        ASSERT_EQ(::chown(files.c_str(), user, user), 0);
+        const std::string target = files + "/a.dia8y";
+        if (c.fileThere) {
+            TempFolder::WriteAll(target, kOld);
+            ASSERT_EQ(::chown(target.c_str(), user, user), 0);
+        }
+        ASSERT_TRUE(std::filesystem::create_directory(shared));
+        ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, c.folderOwner), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+        const std::string link = shared + "/a.dia8y";
+        std::filesystem::create_symlink(target, link);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+
+        auto save = [&] {
+            Findings f;
+            CFileException error;
+            const BOOL saved = SaveWholeFile(link.c_str(), archiveOf(12), &error);
+            f.expect(saved == (c.followed ? TRUE : FALSE), c.followed ? "not saved" : "saved");
+            if (!c.followed) {
+                f.expect(error.m_cause == CFileException::accessDenied,
+                         "cause " + std::to_string(error.m_cause));
+            }
+            return f.text;
+        };
+        EXPECT_EQ(c.asUser ? AsUnprivileged(save) : save(), "");
+        EXPECT_EQ(linkTarget(link), target);
+        if (c.followed) {
+            EXPECT_EQ(TempFolder::ReadAll(target), countingBytes(12));
+        } else if (c.fileThere) {
+            EXPECT_EQ(TempFolder::ReadAll(target), kOld);
+        }
+        EXPECT_EQ(FolderNames(files).size(), c.fileThere || c.followed ? 1u : 0u);
+        EXPECT_EQ(FolderNames(shared), std::vector<std::string>{"a.dia8y"});
+    }
 }
 
 }  // namespace
