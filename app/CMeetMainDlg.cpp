@@ -406,11 +406,12 @@ int CMeetMainDlg::CloseLink(int messageFlag) {
     ChosenProgram = 0;
     m_connect.SetProgressPos(0);
     TransferActive = 0;
-    if (messageFlag) ShowOpenFailed(linkType);
     ConferenceLinkType = LINK_NONE;
     m_connect.SetConnected(0);
     RefreshStatusPanel(0);
     showLinkClosed();
+    // Last: the windows behind the box already show the link closed while it is up.
+    if (messageFlag) ShowOpenFailed(linkType);
     return 1;
 }
 

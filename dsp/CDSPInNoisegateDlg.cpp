@@ -68,11 +68,15 @@ void CDSPInNoisegateDlg::OnOnOff() {
 
 void CDSPInNoisegateDlg::RefreshStatus() {
     NoteCall("status", 0);
-    BOOL passing = TRUE;
-    if (ConferenceLinkType != 0) {
-        BYTE status[kDeviceStatusSize];
-        CopyDeviceStatus(status);
-        passing = (status[kGateOpenBits] >> (m_channel & 7)) & 1;
+    if (ConferenceLinkType == 0) {
+        ClearState();
+        return;
     }
-    m_state.Show(passing);
+    BYTE status[kDeviceStatusSize];
+    CopyDeviceStatus(status);
+    m_state.Show((status[kGateOpenBits] >> (m_channel & 7)) & 1);
+}
+
+void CDSPInNoisegateDlg::ClearState() {
+    m_state.Show(FALSE);
 }

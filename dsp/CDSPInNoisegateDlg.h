@@ -30,9 +30,11 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // The threshold and the on/off button from the model.
     void LoadChannel(int channel) override;
-    // Blocking while the conference link is open and bit ch of status byte 93 is clear;
-    // passing otherwise (also with the link closed).
+    // Passing while the conference link is open and bit ch of status byte 93 is set; blocking
+    // otherwise (also with the link closed, as before any status).
     void RefreshStatus();
+    // The picture of no link: blocking.
+    void ClearState();
 
     void OnThreshold();
     void OnOnOff();

@@ -266,10 +266,13 @@ void CDSPMainDlg::RefreshStatus() {
     } else if (DspPage == DSP_PAGE_OUTPUT) {
         m_outComp.RefreshStatus();
     }
-    // With the link closed no status refreshes the meters of a page shown later: they go
-    // dark now.
+    // With the link closed no status refreshes the meters and lamps of a page shown later:
+    // they go dark now.
     if (ConferenceLinkType == 0) {
-        if (DspPage != DSP_PAGE_INPUT) m_inAgc.ClearMeters();
+        if (DspPage != DSP_PAGE_INPUT) {
+            m_inAgc.ClearMeters();
+            m_inGate.ClearState();
+        }
         if (DspPage != DSP_PAGE_OUTPUT) m_outComp.ClearMeters();
     }
 }

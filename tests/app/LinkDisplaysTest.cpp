@@ -251,4 +251,33 @@ TEST_F(LinkDisplaysTest, ALinkLostWhileTheStatusHandlerWaitsOnABoxLeavesTheFigur
     EXPECT_EQ(panelText(IDC_PANEL_LOAD), "0%");
 }
 
+// The link is lost while recording: by the time the box tells of it the temperature and the
+// load read 0 and the recording line is gone.
+TEST_F(LinkDisplaysTest, TheFiguresAndTheRecordingLineAreGoneBeforeTheLinkLostBox) {
+    putUDiskTrack(0);
+    record(1);
+    ASSERT_TRUE(pumpUntil([&] {
+        return track() == "正在录音\nNews.mp3" && panelText(IDC_PANEL_TEMPERATURE) == "45";
+    }));
+    EXPECT_EQ(panelText(IDC_PANEL_LOAD), "12%");
+    std::vector<std::string> shown;
+    std::string temperature, load, line;
+    SetMessageBoxHandler([&](const MessageBoxRequest& r) {
+        shown.push_back(r.text.str());
+        temperature = panelText(IDC_PANEL_TEMPERATURE);
+        load = panelText(IDC_PANEL_LOAD);
+        line = track().str();
+        return IDOK;
+    });
+    sim.faults().add({devsim::FaultKind::CloseConnection, {}, devsim::FaultRule::kEvery});
+    const bool lost = pumpUntil([&] { return dlg->count(WM_MEET_LINK_LOST) == 1; }, 30000);
+    pump();
+    SetMessageBoxHandler(nullptr);
+    ASSERT_TRUE(lost);
+    EXPECT_EQ(shown, std::vector<std::string>{"不能打开网络"});
+    EXPECT_EQ(temperature, "0");
+    EXPECT_EQ(load, "0%");
+    EXPECT_EQ(line, "");
+}
+
 }  // namespace

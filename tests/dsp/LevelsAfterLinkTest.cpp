@@ -1,5 +1,5 @@
 // The editor's meters when the conference link ends, lost or closed by hand: every meter goes
-// dark, also those of the page that is not shown.
+// dark, also those of the page that is not shown, and before the box that tells of a loss.
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +9,7 @@
 #include "frame/DeviceFrame.h"
 #include "frame/LinkGlobals.h"
 #include "link/LinkMessages.h"
+#include "platform/sys/MessageBox.h"
 #include "platform/win/WindowImage.h"
 #include "sim/StatusBlock.h"
 
@@ -49,6 +50,12 @@ protected:
     std::vector<int> compMeters() {
         return {editor->OutputComp().InLamp().GetLitCount(),
                 editor->OutputComp().OutLamp().GetLitCount()};
+    }
+    // The gate's picture and the AGC's and compressor's active indicators.
+    std::vector<UINT> stateLamps() {
+        return {editor->InputGate().StatePicture().GetShownId(),
+                editor->InputAgc().Indicator().GetShownId(),
+                editor->OutputComp().Indicator().GetShownId()};
     }
     static bool allLit(const std::vector<int>& v) {
         for (int n : v)
@@ -104,6 +111,85 @@ TEST_F(LevelsAfterLink, EveryMeterGoesDarkWithTheLink) {
         showOutputPage();
         EXPECT_EQ(compMeters(), dark2);
         showInputPage();
+    }
+}
+
+// The link is lost with the gate passing and every block active, on either page: while the box
+// that tells of it is up, the meters of both pages are dark and the lamps show what they show
+// with no link, the gate's as before any status; nothing lights them again once it is closed.
+TEST_F(LevelsAfterLink, TheEditorIsDarkBeforeTheLinkLostBoxShows) {
+    openEditor();
+    ASSERT_EQ(editor->InputGate().StatePicture().GetShownId(), CDSPInNoisegateDlg::kBlocking);
+    const std::vector<UINT> noLink = {CDSPInNoisegateDlg::kBlocking,
+                                      CDSPDynamicsDlg::kIndicatorUnlit,
+                                      CDSPDynamicsDlg::kIndicatorUnlit};
+    const std::vector<UINT> allActive = {CDSPInNoisegateDlg::kPassing,
+                                         CDSPDynamicsDlg::kIndicatorLit,
+                                         CDSPDynamicsDlg::kIndicatorLit};
+    const struct {
+        const char* name;
+        bool outputPageShown;
+        const char* picture;
+    } cases[] = {
+        {"input page shown", false, "dsp_editor_in_link_lost_box.png"},
+        {"output page shown", true, "dsp_editor_output_in_link_lost_box.png"},
+    };
+    putLevels(45);
+    sim.update([](devsim::DeviceState& s) {
+        for (std::size_t bits :
+             {StatusBlock::GateActiveBits, StatusBlock::AgcActiveBits, StatusBlock::CompActiveBits})
+            s.status.setByte(bits, 0xFF);
+        return 0;
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (ConferenceLinkType == LINK_NONE) {
+            sim.faults().clear();
+            const int loads = dlg->count(WM_MEET_PROGRAM_LOADED);
+            ASSERT_TRUE(dlg->OpenChosenLink(LINK_TCP));
+            ASSERT_TRUE(pumpUntil([&] { return dlg->count(WM_MEET_PROGRAM_LOADED) == loads + 1; }));
+        }
+        showOutputPage();
+        ASSERT_TRUE(pumpUntil([&] {
+            return allLit(compMeters()) &&
+                   editor->OutputComp().Indicator().GetShownId() == CDSPDynamicsDlg::kIndicatorLit;
+        }));
+        showInputPage();
+        ASSERT_TRUE(pumpUntil([&] {
+            return allLit(stripLamps()) && allLit(agcMeters()) && stateLamps() == allActive;
+        }));
+        if (c.outputPageShown) showOutputPage();
+
+        std::vector<std::string> shown;
+        std::vector<int> strips, agc, comp;
+        std::vector<UINT> lamps;
+        SetMessageBoxHandler([&](const MessageBoxRequest& r) {
+            shown.push_back(r.text.str());
+            strips = stripLamps();
+            agc = agcMeters();
+            comp = compMeters();
+            lamps = stateLamps();
+            EXPECT_TRUE(
+                RenderWindowToPng(editor.get(), CString(ZQ_TEST_OUTPUT_DIR) + "/" + c.picture));
+            return IDOK;
+        });
+        sim.faults().add({devsim::FaultKind::CloseConnection, {}, devsim::FaultRule::kEvery});
+        const int losses = dlg->count(WM_MEET_LINK_LOST);
+        const bool lost =
+            pumpUntil([&] { return dlg->count(WM_MEET_LINK_LOST) == losses + 1; }, 30000);
+        ctltest::pump();
+        SetMessageBoxHandler(nullptr);
+        ASSERT_TRUE(lost);
+        EXPECT_EQ(shown, std::vector<std::string>{"不能打开网络"});
+        EXPECT_EQ(strips, std::vector<int>(16, 0));
+        EXPECT_EQ(agc, std::vector<int>(2, 0));
+        EXPECT_EQ(comp, std::vector<int>(2, 0));
+        EXPECT_EQ(lamps, noLink);
+
+        EXPECT_EQ(stripLamps(), std::vector<int>(16, 0));
+        EXPECT_EQ(agcMeters(), std::vector<int>(2, 0));
+        EXPECT_EQ(compMeters(), std::vector<int>(2, 0));
+        EXPECT_EQ(stateLamps(), noLink);
     }
 }
 
