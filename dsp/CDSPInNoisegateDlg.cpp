@@ -78,5 +78,5 @@ void CDSPInNoisegateDlg::RefreshStatus() {
 }
 
 void CDSPInNoisegateDlg::ClearState() {
-    m_state.Show(FALSE);
+    m_state.Show(TRUE);
 }

@@ -30,10 +30,10 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // The threshold and the on/off button from the model.
     void LoadChannel(int channel) override;
-    // Passing while the conference link is open and bit ch of status byte 93 is set; blocking
-    // otherwise (also with the link closed, as before any status).
+    // Blocking while the conference link is open and bit ch of status byte 93 is clear;
+    // passing otherwise (also with the link closed).
     void RefreshStatus();
-    // The picture of no link: blocking.
+    // The picture of no link: passing.
     void ClearState();
 
     void OnThreshold();

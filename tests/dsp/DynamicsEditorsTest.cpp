@@ -249,8 +249,10 @@ TEST_F(DynamicsEditors, GateSwitchTakesTheOppositeOfTheStoredFlag) {
 }
 
 TEST_F(DynamicsEditors, GatePicture) {
-    // Blocking at start; the link closed shows blocking too, whatever the status area holds.
+    // Blocking at start; the link closed shows passing, whatever the status area holds.
     EXPECT_EQ(gate.StatePicture().GetShownId(), CDSPInNoisegateDlg::kBlocking);
+    gate.RefreshStatus();
+    EXPECT_EQ(gate.StatePicture().GetShownId(), CDSPInNoisegateDlg::kPassing);
     gate.LoadChannel(4);
     linkOpen(true);
     status(93, static_cast<BYTE>(~(1 << 4)));
@@ -259,9 +261,11 @@ TEST_F(DynamicsEditors, GatePicture) {
     status(93, 1 << 4);
     gate.RefreshStatus();
     EXPECT_EQ(gate.StatePicture().GetShownId(), CDSPInNoisegateDlg::kPassing);
+    status(93, static_cast<BYTE>(~(1 << 4)));
+    gate.RefreshStatus();
     linkOpen(false);
     gate.RefreshStatus();
-    EXPECT_EQ(gate.StatePicture().GetShownId(), CDSPInNoisegateDlg::kBlocking);
+    EXPECT_EQ(gate.StatePicture().GetShownId(), CDSPInNoisegateDlg::kPassing);
 }
 
 TEST_F(DynamicsEditors, DelayShownThreeWays) {

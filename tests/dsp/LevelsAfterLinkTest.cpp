@@ -114,16 +114,16 @@ TEST_F(LevelsAfterLink, EveryMeterGoesDarkWithTheLink) {
     }
 }
 
-// The link is lost with the gate passing and every block active, on either page: while the box
-// that tells of it is up, the meters of both pages are dark and the lamps show what they show
-// with no link, the gate's as before any status; nothing lights them again once it is closed.
+// The link is lost with the gate blocking and the AGC and compressor active, on either page:
+// while the box that tells of it is up, the meters of both pages are dark and the lamps show
+// what they show with no link (the gate passing, the others unlit); nothing changes them again
+// once it is closed.
 TEST_F(LevelsAfterLink, TheEditorIsDarkBeforeTheLinkLostBoxShows) {
     openEditor();
-    ASSERT_EQ(editor->InputGate().StatePicture().GetShownId(), CDSPInNoisegateDlg::kBlocking);
-    const std::vector<UINT> noLink = {CDSPInNoisegateDlg::kBlocking,
+    const std::vector<UINT> noLink = {CDSPInNoisegateDlg::kPassing,
                                       CDSPDynamicsDlg::kIndicatorUnlit,
                                       CDSPDynamicsDlg::kIndicatorUnlit};
-    const std::vector<UINT> allActive = {CDSPInNoisegateDlg::kPassing,
+    const std::vector<UINT> allActive = {CDSPInNoisegateDlg::kBlocking,
                                          CDSPDynamicsDlg::kIndicatorLit,
                                          CDSPDynamicsDlg::kIndicatorLit};
     const struct {
@@ -136,8 +136,8 @@ TEST_F(LevelsAfterLink, TheEditorIsDarkBeforeTheLinkLostBoxShows) {
     };
     putLevels(45);
     sim.update([](devsim::DeviceState& s) {
-        for (std::size_t bits :
-             {StatusBlock::GateActiveBits, StatusBlock::AgcActiveBits, StatusBlock::CompActiveBits})
+        s.status.setByte(StatusBlock::GateActiveBits, 0x00);
+        for (std::size_t bits : {StatusBlock::AgcActiveBits, StatusBlock::CompActiveBits})
             s.status.setByte(bits, 0xFF);
         return 0;
     });
