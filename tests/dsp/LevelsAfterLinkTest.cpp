@@ -57,6 +57,14 @@ protected:
                 editor->InputAgc().Indicator().GetShownId(),
                 editor->OutputComp().Indicator().GetShownId()};
     }
+    // Opens the link again after a case ended it, and waits for the device to load.
+    void reopenLink() {
+        if (ConferenceLinkType != LINK_NONE) return;
+        sim.faults().clear();
+        const int loads = dlg->count(WM_MEET_PROGRAM_LOADED);
+        ASSERT_TRUE(dlg->OpenChosenLink(LINK_TCP));
+        ASSERT_TRUE(pumpUntil([&] { return dlg->count(WM_MEET_PROGRAM_LOADED) == loads + 1; }));
+    }
     static bool allLit(const std::vector<int>& v) {
         for (int n : v)
             if (n == 0) return false;
@@ -90,12 +98,7 @@ TEST_F(LevelsAfterLink, EveryMeterGoesDarkWithTheLink) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (ConferenceLinkType == LINK_NONE) {
-            sim.faults().clear();
-            const int loads = dlg->count(WM_MEET_PROGRAM_LOADED);
-            ASSERT_TRUE(dlg->OpenChosenLink(LINK_TCP));
-            ASSERT_TRUE(pumpUntil([&] { return dlg->count(WM_MEET_PROGRAM_LOADED) == loads + 1; }));
-        }
+        ASSERT_NO_FATAL_FAILURE(reopenLink());
         putLevels(45);
         // The compressor's meters light while the output page is shown, then stay behind it.
         showOutputPage();
@@ -143,12 +146,7 @@ TEST_F(LevelsAfterLink, TheEditorIsDarkBeforeTheLinkLostBoxShows) {
     });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (ConferenceLinkType == LINK_NONE) {
-            sim.faults().clear();
-            const int loads = dlg->count(WM_MEET_PROGRAM_LOADED);
-            ASSERT_TRUE(dlg->OpenChosenLink(LINK_TCP));
-            ASSERT_TRUE(pumpUntil([&] { return dlg->count(WM_MEET_PROGRAM_LOADED) == loads + 1; }));
-        }
+        ASSERT_NO_FATAL_FAILURE(reopenLink());
         showOutputPage();
         ASSERT_TRUE(pumpUntil([&] {
             return allLit(compMeters()) &&

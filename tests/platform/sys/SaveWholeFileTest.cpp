@@ -164,21 +164,28 @@ TEST(SaveWholeFile, AFailedSaveLeavesTheOldFileAndNothingElse) {
          },
          CFileException::genericException},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempFolder dir;
-        const std::string path = dir / "a.dat8y";
-        TempFolder::WriteAll(path, kOld);
-        CFileException error;
-        {
-            FullDiskAfter disk(c.diskRoom);
-            EXPECT_FALSE(SaveWholeFile(path.c_str(), c.write, &error));
+    // A file with a second name is written in place: the same failures leave it as it was.
+    for (const bool twoNames : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (twoNames ? ", in place" : ", replaced"));
+            TempFolder dir;
+            const std::string path = dir / "a.dat8y";
+            TempFolder::WriteAll(path, kOld);
+            if (twoNames) {
+                ASSERT_EQ(::link(path.c_str(), (dir / "b.dat8y").c_str()), 0);
+            }
+            CFileException error;
+            {
+                FullDiskAfter disk(c.diskRoom);
+                EXPECT_FALSE(SaveWholeFile(path.c_str(), c.write, &error));
+            }
+            EXPECT_EQ(error.m_cause, c.cause);
+            EXPECT_EQ(error.m_strFileName, path.c_str());
+            EXPECT_EQ(TempFolder::ReadAll(path), kOld);
+            EXPECT_EQ(FolderNames(dir.path()),
+                      twoNames ? (std::vector<std::string>{"a.dat8y", "b.dat8y"})
+                               : std::vector<std::string>{"a.dat8y"});
         }
-        EXPECT_EQ(error.m_cause, c.cause);
-        EXPECT_EQ(error.m_strFileName, path.c_str());
-        EXPECT_EQ(TempFolder::ReadAll(path), kOld);
-        EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"a.dat8y"});
-    }
 }
 
 TEST(SaveWholeFile, AFailedFirstSaveLeavesNoFile) {
@@ -613,45 +620,6 @@ TEST(SaveWholeFile, InPlaceTheWriterStartsOnAnEmptyFile) {
     EXPECT_TRUE(SaveWholeFile(a.c_str(), headerLast(startLength)));
     EXPECT_EQ(startLength, 0u);
     EXPECT_EQ(TempFolder::ReadAll(dir / "b.dia8y"), headerLastBytes());
-}
-
-TEST(SaveWholeFile, AFailedSaveInPlaceLeavesTheOldFile) {
-    struct Case {
-        const char* name;
-        LONGLONG diskRoom;  // -1: no limit
-        std::function<bool(CFile&)> write;
-        int cause;
-    };
-    const Case cases[] = {
-        {"disk full part way", 100, archiveOf(3000), CFileException::diskFull},
-        {"the writer gives up", -1,
-         [](CFile& f) {
-             f.Write("half", 4);
-             return false;
-         },
-         CFileException::genericException},
-        {"the writer's archive fails", -1,
-         [](CFile& f) -> bool {
-             f.Write("half", 4);
-             throw CArchiveException(CArchiveException::genericException);
-         },
-         CFileException::genericException},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempFolder dir;
-        const std::string a = dir / "a.dia8y";
-        TempFolder::WriteAll(a, kOld);
-        ASSERT_EQ(::link(a.c_str(), (dir / "b.dia8y").c_str()), 0);
-        CFileException error;
-        {
-            FullDiskAfter disk(c.diskRoom);
-            EXPECT_FALSE(SaveWholeFile(a.c_str(), c.write, &error));
-        }
-        EXPECT_EQ(error.m_cause, c.cause);
-        EXPECT_EQ(TempFolder::ReadAll(dir / "b.dia8y"), kOld);
-        EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{"a.dia8y", "b.dia8y"}));
-    }
 }
 
 TEST(SaveWholeFile, AWriteLostInADestructorIsNotASave) {
