@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QTimer>
 
-#include "ModalSteps.h"
 #include "ServerPixels.h"
 #include "camera/CZQ4760Dlg.h"
 #include "dialogs/CConnectDlg.h"
@@ -29,12 +28,10 @@ protected:
         camdb_test::MakeSeededDb(folder / "config.db");
         createWindow();
         bool ran = false;
-        x11test::whenModal<QWidget>([&](QWidget& window) {
-            auto* camera = dynamic_cast<CZQ4760Dlg*>(wndOf(&window));
-            ASSERT_NE(camera, nullptr);
-            act(*camera);
+        apptest::whenModalOpens<CZQ4760Dlg>([&](CZQ4760Dlg& camera) {
+            act(camera);
             ran = true;
-            camera->SendMessage(WM_CLOSE);
+            camera.SendMessage(WM_CLOSE);
         });
         dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MEET_CAMERA, BN_CLICKED), 0);
         EXPECT_TRUE(ran);
@@ -59,11 +56,10 @@ TEST_F(CameraWindowOnServer, TheConnectionDialogIsDrawn) {
     ASSERT_ON_X_SERVER();
     std::string drawn = "not shown";
     inCameraWindow([&](CZQ4760Dlg& camera) {
-        x11test::whenModal<QWidget>([&](QWidget& window) {
-            auto* connect = dynamic_cast<CConnectDlg*>(wndOf(&window));
-            ASSERT_NE(connect, nullptr);
-            drawn = drawnOnServer(&window, picture("x11_camera_connection_dialog"));
-            ctltest::click(connect->GetDlgItem(IDC_CONNECT_USB_CANCEL));
+        apptest::whenModalOpens<CConnectDlg>([&](CConnectDlg& connect) {
+            drawn = drawnOnServer(apptest::widgetOf(connect),
+                                  picture("x11_camera_connection_dialog"));
+            ctltest::click(connect.GetDlgItem(IDC_CONNECT_USB_CANCEL));
         });
         ctltest::click(camera.GetDlgItem(IDC_CAM_CONNECT));
     });

@@ -79,16 +79,14 @@ TEST_F(EditorOnServer, TheProgramManagerAndItsFileDialogAreDrawn) {
     ASSERT_ON_X_SERVER();
     std::string manager = "not shown", files = "not shown";
     inEditor([&](CDSPMainDlg& editor) {
-        x11test::whenModal<QWidget>([&](QWidget& window) {
-            auto* dialog = dynamic_cast<DSP_PR_Dlg*>(wndOf(&window));
-            ASSERT_NE(dialog, nullptr);
-            manager = drawnOnServer(&window, picture("x11_dsp_program_manager"));
+        apptest::whenModalOpens<DSP_PR_Dlg>([&](DSP_PR_Dlg& dialog) {
+            manager = drawnOnServer(apptest::widgetOf(dialog), picture("x11_dsp_program_manager"));
             // "保存一个程序到电脑" is chosen: confirming asks for the file.
             x11test::whenModal<QFileDialog>([&](QFileDialog& chooser) {
                 files = drawnOnServer(&chooser, picture("x11_dsp_program_file_dialog"));
                 chooser.reject();
             });
-            ctltest::click(dialog->GetDlgItem(IDC_DSP_PR_CONFIRM));
+            ctltest::click(dialog.GetDlgItem(IDC_DSP_PR_CONFIRM));
         });
         ctltest::click(editor.GetDlgItem(4769));
     });

@@ -1,5 +1,6 @@
-// Runs a step on the next window that opens modally over the current one (a dialog, a message
-// box, a file dialog): a timer looks for it until it is up.
+// Runs a step on the next of Qt's own windows (a message box, a file dialog) that opens modally
+// over the current one: a timer looks for it until it is up. The program's dialogs have
+// apptest::whenModalOpens.
 #pragma once
 
 #include <QApplication>
