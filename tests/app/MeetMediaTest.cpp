@@ -255,6 +255,8 @@ TEST_F(MeetMediaTest, TheFactoryLockPasswordOpensTheSettingsAndANewOneGoesOutInO
         const auto m = sim.state().meeting;
         return std::all_of(m.begin() + 114, m.begin() + 130, [](auto b) { return b == 1; });
     }));
+    // The device takes a write a moment before the test's record of it has it.
+    ASSERT_TRUE(pumpUntil([this] { return writesOf(26).size() >= 2; }));
     for (int row = 0; row < kVolumeRowCount; ++row) {
         SCOPED_TRACE(row);
         EXPECT_EQ(textOf(dlg->VolumePage().Edit(row)), "锁定");
